@@ -1,0 +1,90 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace zv {
+
+namespace {
+struct LogState {
+    std::mutex mutex;
+    LogLevel minLevel = LogLevel::Message;
+    bool echo = true;
+    FILE* file = nullptr;
+    std::map<int, Log::Sink> sinks;
+    int nextSink = 1;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+}  // namespace
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Message: return "message";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        case LogLevel::Exception: return "exception";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::map<int, Sink> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        if (level < s.minLevel) return;
+        const int len = static_cast<int>(text.size());
+        if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), len, text.data());
+        if (s.file) {
+            std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), len, text.data());
+            std::fflush(s.file);
+        }
+        sinks = s.sinks;
+    }
+    for (auto& [id, sink] : sinks) sink(level, text);
+}
+
+void Log::SetMinLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().minLevel = level;
+}
+
+LogLevel Log::MinLevel() {
+    std::lock_guard lock(State().mutex);
+    return State().minLevel;
+}
+
+void Log::SetEchoToStderr(bool echo) {
+    std::lock_guard lock(State().mutex);
+    State().echo = echo;
+}
+
+bool Log::SetFile(const std::string& path) {
+    std::lock_guard lock(State().mutex);
+    LogState& s = State();
+    if (s.file) {
+        std::fclose(s.file);
+        s.file = nullptr;
+    }
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+int Log::AddSink(Sink sink) {
+    std::lock_guard lock(State().mutex);
+    const int id = State().nextSink++;
+    State().sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.erase(id);
+}
+
+}  // namespace zv

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "engine/core/Event.h"
+#include "engine/core/FloatText.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "tests/support/TestEngine.h"
+
+namespace zv {
+namespace {
+
+TEST(Random, SameSeedSameSequenceAndPinnedValues) {
+    Rng a(24), b(24);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextUInt(), b.NextUInt());
+    // Pinned: the goal ladder and every stored index depend on these never changing.
+    Rng c(24);
+    const uint32_t first[] = {c.NextUInt(), c.NextUInt(), c.NextUInt()};
+    Rng d(24);
+    EXPECT_EQ(d.NextUInt(), first[0]);
+    Rng e(0);
+    EXPECT_EQ(e.NextUInt(), 1900725526u);
+}
+
+TEST(Random, RangesAndBounds) {
+    Rng r(7);
+    bool sawMin = false, sawMaxMinusOne = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = r.Range(3, 7);
+        EXPECT_GE(v, 3);
+        EXPECT_LT(v, 7);
+        sawMin |= v == 3;
+        sawMaxMinusOne |= v == 6;
+        const float f = r.Range(-1.0f, 1.0f);
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+        const float u = r.Value();
+        EXPECT_GE(u, 0.0f);
+        EXPECT_LE(u, 1.0f);
+    }
+    EXPECT_TRUE(sawMin && sawMaxMinusOne);
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(r.Range(5, 2), 5);
+}
+
+TEST(FloatText, GeneralSevenDigits) {
+    const std::pair<float, const char*> cases[] = {
+        {1.5f, "1.5"},          {0.0f, "0"},           {-2.25f, "-2.25"},   {1e7f, "1E+07"},
+        {1234567.0f, "1234567"}, {0.0001f, "0.0001"}, {0.00001f, "1E-05"}, {3.14159265f, "3.141593"},
+        {100.0f, "100"},
+    };
+    for (auto [v, text] : cases) EXPECT_EQ(FormatFloatG7(v), text) << v;
+}
+
+TEST(FloatText, ParsingIgnoresTheProcessLocale) {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) {
+        EXPECT_EQ(FormatFloatG7(1.5f), "1.5");
+    }
+    EXPECT_EQ(ParseFloat("2.5"), 2.5f);
+    EXPECT_EQ(ParseFloat(" 7 "), 7.0f);
+    EXPECT_FALSE(ParseFloat("2,5"));
+    EXPECT_FALSE(ParseFloat("abc"));
+    EXPECT_FALSE(ParseInt("2147483648"));
+    EXPECT_EQ(ParseInt("-12"), -12);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(Event, ListenersInOrderAndRemoval) {
+    Event<int> ev;
+    std::vector<int> seen;
+    const auto a = ev.Add([&](int v) { seen.push_back(v); });
+    ev += [&](int v) { seen.push_back(v * 10); };
+    ev(1);
+    ev.Remove(a);
+    ev(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 20}));
+}
+
+TEST(Log, LevelFilterAndSinks) {
+    test::LogCapture cap;
+    Log::SetEchoToStderr(false);
+    Log::SetMinLevel(LogLevel::Warning);
+    Log::Message("hidden");
+    Log::Warning("shown");
+    Log::SetMinLevel(LogLevel::Message);
+    Log::SetEchoToStderr(true);
+    EXPECT_FALSE(cap.Contains("hidden"));
+    EXPECT_TRUE(cap.Contains("shown"));
+}
+
+}  // namespace
+}  // namespace zv
