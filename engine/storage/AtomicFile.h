@@ -1,0 +1,26 @@
+#pragma once
+// Every file the game writes goes through here: the bytes go to a temporary file in the
+// same folder, are flushed to disk, and replace the old file by a rename, so a failed or
+// interrupted write leaves the previous file whole.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+class AtomicFile {
+public:
+    // False (with a log line and, if asked, the reason) when the file could not be written.
+    static bool Write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    static bool Write(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+    // The whole file, or nullopt when it is missing, unreadable or larger than maxBytes.
+    static std::optional<std::string> Read(const std::string& path, size_t maxBytes = 256u << 20);
+    static bool Exists(const std::string& path);
+    static bool Remove(const std::string& path);
+    // Creates a folder and its parents; true when it exists afterwards.
+    static bool MakeFolders(const std::string& path);
+};
+
+}  // namespace zv
