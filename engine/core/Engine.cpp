@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -24,6 +25,7 @@ enum Phase { kFixedUpdate, kUpdate, kLateUpdate };
 Engine::Engine() {
     assert(!s_current && "only one engine at a time");
     s_current = this;
+    Input::Reset();
     _sceneHandle = 1;
 }
 
@@ -332,6 +334,7 @@ void Engine::Frame(float unscaledSeconds) {
     time.deltaTime = std::min(unscaledSeconds * time.timeScale, time.maximumDeltaTime);
     time.time += time.deltaTime;
 
+    Input::NewFrame();
     for (auto& s : _systems) s->OnFrameBegin();
 
     std::deque<std::function<void()>> posted;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/FloatText.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "tests/support/TestEngine.h"
@@ -89,6 +90,31 @@ TEST(Log, LevelFilterAndSinks) {
     Log::SetEchoToStderr(true);
     EXPECT_FALSE(cap.Contains("hidden"));
     EXPECT_TRUE(cap.Contains("shown"));
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+using InputTest = test::EngineTest;
+
+TEST_F(InputTest, QueuedEventsShowForExactlyOneFrame) {
+    Input::QueueKey(KeyCode::K, true);
+    Input::QueueMousePosition({10, 20});
+    EXPECT_FALSE(Input::GetKey(KeyCode::K));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::K));
+    EXPECT_TRUE(Input::GetKey(KeyCode::K));
+    EXPECT_EQ(Input::MousePosition(), (Vector2{10, 20}));
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::K));
+    EXPECT_TRUE(Input::GetKey(KeyCode::K));
+    Input::QueueKey(KeyCode::K, false);
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::K));
+    EXPECT_FALSE(Input::GetKey(KeyCode::K));
 }
 
 }  // namespace
