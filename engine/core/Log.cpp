@@ -11,6 +11,7 @@ struct LogState {
     std::mutex mutex;
     LogLevel minLevel = LogLevel::Message;
     bool echo = true;
+    LogLevel stderrLevel = LogLevel::Message;
     FILE* file = nullptr;
     std::map<int, Log::Sink> sinks;
     int nextSink = 1;
@@ -38,7 +39,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::lock_guard lock(s.mutex);
         if (level < s.minLevel) return;
         const int len = static_cast<int>(text.size());
-        if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), len, text.data());
+        if (s.echo && level >= s.stderrLevel) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), len, text.data());
         if (s.file) {
             std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), len, text.data());
             std::fflush(s.file);
@@ -61,6 +62,11 @@ LogLevel Log::MinLevel() {
 void Log::SetEchoToStderr(bool echo) {
     std::lock_guard lock(State().mutex);
     State().echo = echo;
+}
+
+void Log::SetStderrMinLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().stderrLevel = level;
 }
 
 bool Log::SetFile(const std::string& path) {

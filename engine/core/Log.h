@@ -22,8 +22,9 @@ public:
     // Lines below this level are dropped everywhere.
     static void SetMinLevel(LogLevel level);
     static LogLevel MinLevel();
-    // Whether lines also go to stderr (on by default).
+    // Whether lines also go to stderr (on by default), and from which level.
     static void SetEchoToStderr(bool echo);
+    static void SetStderrMinLevel(LogLevel level);
     // Opens (appending) the log file; an empty path closes it. Returns false when it cannot be opened.
     static bool SetFile(const std::string& path);
 
