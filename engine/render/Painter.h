@@ -1,0 +1,58 @@
+#pragma once
+// Drawing in a target's pixels (x to the right, y down from the top-left corner): textured
+// quads with tint, tiling, blend and outline, and plain rectangles. Cameras and the
+// interface draw through it.
+#include <array>
+#include <optional>
+#include <span>
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Material.h"
+
+namespace zv {
+
+class RenderTarget;
+class Texture;
+
+// How a picture is laid on a quad.
+struct QuadStyle {
+    Color tint = Color::White();
+    // Texture repeats across the quad and the start of the repeats (1 and 0: the picture once).
+    Vector2 tiling{1, 1};
+    Vector2 offset{0, 0};
+    BlendMode blend = BlendMode::Alpha;
+    float outlineWidth = 0.0f;  // pixels
+    Color outlineColor = Color::Black();
+    bool silhouette = false;
+
+    // The style a material gives, on top of a renderer's tint and tiling.
+    static QuadStyle From(const Material* material, Color tint, Vector2 tiling = {1, 1},
+                          Vector2 offset = {0, 0});
+};
+
+class Painter {
+  public:
+    explicit Painter(RenderTarget& target);
+
+    RenderTarget& Target() const { return _target; }
+    // Limits drawing to a rectangle of pixels (top-left origin); nullopt: the whole target.
+    void SetClip(std::optional<Rect> clip);
+    // Replaces the pixels of a rectangle (no blending).
+    void Fill(const Rect& pixels, Color color);
+    // A rectangle blended over what is there.
+    void FillBlended(const Rect& pixels, Color color);
+
+    // `corners` in pixels: bottom-left, bottom-right, top-right, top-left of the picture.
+    // `uv`: the part of the texture in texture pixels from its bottom-left corner.
+    void DrawQuad(const Texture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
+                  const QuadStyle& style);
+
+  private:
+    void Emit(const Texture& texture, Color32 color, BlendMode blend, const Rect& uv,
+              const std::array<Vector2, 4>& corners, const QuadStyle& style);
+    RenderTarget& _target;
+};
+
+}  // namespace zv
