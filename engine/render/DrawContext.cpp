@@ -1,6 +1,7 @@
 #include "engine/render/DrawContext.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -53,6 +54,19 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Transform& transform, c
         transform.TransformPoint({x0, y0, 0}), transform.TransformPoint({x1, y0, 0}),
         transform.TransformPoint({x1, y1, 0}), transform.TransformPoint({x0, y1, 0})};
     DrawQuad(*sprite.GetTexture(), sprite.TextureRect(), world, style);
+}
+
+void DrawContext::DrawQuads(const Texture& texture, const Rect& uv, std::span<const WorldQuad> quads,
+                            BlendMode blend) {
+    std::vector<TintedQuad> out;
+    out.reserve(quads.size());
+    for (const WorldQuad& q : quads) {
+        TintedQuad t{{}, q.color};
+        bool visible = true;
+        for (size_t i = 0; i < 4 && visible; ++i) visible = WorldToPixel(q.corners[i], t.corners[i]);
+        if (visible) out.push_back(t);
+    }
+    _painter.DrawQuads(texture, uv, out, blend);
 }
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing in world space through one camera onto one target.
 #include <array>
+#include <span>
 
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -11,6 +12,12 @@ namespace zv {
 class Camera;
 class Sprite;
 class Transform;
+
+// A quad in the world with its own colour (particles).
+struct WorldQuad {
+    std::array<Vector3, 4> corners;  // bottom-left, bottom-right, top-right, top-left
+    Color32 color;
+};
 
 class DrawContext {
   public:
@@ -31,6 +38,9 @@ class DrawContext {
     // A sprite placed by a transform; `local` is the rectangle it covers in the transform's space.
     void DrawSprite(const Sprite& sprite, const Transform& transform, const Rect& local, bool flipX,
                     bool flipY, const QuadStyle& style);
+
+    // Many quads of one picture at once; quads with a corner outside the clip planes are skipped.
+    void DrawQuads(const Texture& texture, const Rect& uv, std::span<const WorldQuad> quads, BlendMode blend);
 
   private:
     Painter& _painter;

@@ -182,4 +182,36 @@ void Painter::Emit(const Texture& texture, Color32 color, BlendMode blend, const
                        static_cast<int>(indices.size()));
 }
 
+void Painter::DrawQuads(const Texture& texture, const Rect& uv, std::span<const TintedQuad> quads,
+                        BlendMode blend) {
+    SDL_Renderer* r = _target.Sdl();
+    if (!r || quads.empty()) return;
+    SDL_Texture* tex = _target.Upload(texture);
+    if (!tex) return;
+    SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const float u0 = std::clamp(uv.x / tw, 0.0f, 1.0f), u1 = std::clamp(uv.XMax() / tw, 0.0f, 1.0f);
+    const float v0 = std::clamp(1.0f - uv.y / th, 0.0f, 1.0f),
+                v1 = std::clamp(1.0f - uv.YMax() / th, 0.0f, 1.0f);
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    verts.reserve(quads.size() * 4);
+    indices.reserve(quads.size() * 6);
+    for (const TintedQuad& q : quads) {
+        if (q.color.a == 0) continue;
+        const int base = static_cast<int>(verts.size());
+        const SDL_Color c = ToSdl(q.color);
+        const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+        for (int i = 0; i < 4; ++i) {
+            verts.push_back({{q.corners[static_cast<size_t>(i)].x, q.corners[static_cast<size_t>(i)].y},
+                             c,
+                             {us[i], vs[i]}});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+    if (verts.empty()) return;
+    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 }  // namespace zv

@@ -32,6 +32,12 @@ struct QuadStyle {
                           Vector2 offset = {0, 0});
 };
 
+// One of many small quads of the same picture, each with its own colour (particles).
+struct TintedQuad {
+    std::array<Vector2, 4> corners;  // pixels: bottom-left, bottom-right, top-right, top-left
+    Color32 color;
+};
+
 class Painter {
   public:
     explicit Painter(RenderTarget& target);
@@ -48,6 +54,10 @@ class Painter {
     // `uv`: the part of the texture in texture pixels from its bottom-left corner.
     void DrawQuad(const Texture& texture, const Rect& uv, const std::array<Vector2, 4>& corners,
                   const QuadStyle& style);
+
+    // Many quads of one picture in one call (no tiling or outline).
+    void DrawQuads(const Texture& texture, const Rect& uv, std::span<const TintedQuad> quads,
+                   BlendMode blend);
 
   private:
     void Emit(const Texture& texture, Color32 color, BlendMode blend, const Rect& uv,
