@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "tests/support/TestEngine.h"
 
 namespace zv {
@@ -16,6 +18,12 @@ namespace {
 
 using test::EngineTest;
 using test::LogCapture;
+
+// Tests never reach a real sound card: OpenAL's null device, unless the caller chose otherwise.
+[[maybe_unused]] const bool g_nullDevice = [] {
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    return true;
+}();
 
 // The bytes of a WAV file.
 std::vector<uint8_t> Wav(int channels, int rate, int bits, int frames, uint16_t format = 1,
@@ -329,9 +337,7 @@ TEST_F(AudioSourceTest, WithoutADeviceSoundsKeepTheirStateAndJoinInWhenOneOpens)
 }
 
 TEST_F(AudioSourceTest, TheNullDeviceOpensUnderTheTests) {
-    if (std::getenv("ALSOFT_DRIVERS") == nullptr || std::strcmp(std::getenv("ALSOFT_DRIVERS"), "null") != 0) {
-        GTEST_SKIP() << "run without the null sound driver";
-    }
+    ASSERT_STREQ(std::getenv("ALSOFT_DRIVERS"), "null");
     EXPECT_TRUE(AudioDevice::Get().IsOpen());
     AudioSource* s = Source();
     s->Play();
@@ -358,6 +364,32 @@ TEST_F(AudioSourceTest, TemplatesNameClipsAndSourceSettings) {
     s->SetClip(Clip(0.5f));
     GameObject* copy = Object::Instantiate(go);
     EXPECT_EQ(copy->GetComponent<AudioSource>()->Clip(), s->Clip());
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+TEST(ShippedSounds, EveryClipLoadsAsShortMonoSound) {
+    const std::vector<std::string> paths = Resources::List("Sounds", {".wav"});
+    ASSERT_GE(paths.size(), 30u);
+    for (const std::string& path : paths) {
+        LogCapture log;
+        auto clip = AudioClip::Load(path);
+        ASSERT_TRUE(clip) << path;
+        EXPECT_EQ(clip->Channels(), 1) << path;
+        EXPECT_EQ(clip->Frequency(), 22050) << path;
+        EXPECT_GT(clip->Length(), 0.02f) << path;
+        EXPECT_LT(clip->Length(), 12.0f) << path;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << path;
+    }
+    // The names the game's templates use are found without regard to case.
+    for (const char* name :
+         {"Sounds/hit1", "Sounds/BONEBREAK2", "Sounds/Scream1", "Sounds/EngineLoop", "Sounds/MusicMenu"}) {
+        EXPECT_TRUE(AudioClip::Load(name)) << name;
+    }
 }
 
 }  // namespace
