@@ -1,5 +1,6 @@
 #pragma once
 // Reading asset files: through the resources folder (by path, without case) or from disk.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,7 +33,12 @@ class LiveAssets {
   public:
     static Json Remember(const std::shared_ptr<T>& asset) {
         std::lock_guard lock(Mutex());
-        Map()[asset->Id()] = asset;
+        auto& map = Map();
+        if (map.size() >= PruneAt()) {
+            std::erase_if(map, [](const auto& e) { return e.second.expired(); });
+            PruneAt() = std::max<size_t>(64, map.size() * 2);
+        }
+        map[asset->Id()] = asset;
         return Json{{"asset", asset->Id()}};
     }
     static std::shared_ptr<T> Find(const Json& j) {
@@ -46,6 +52,10 @@ class LiveAssets {
     static std::unordered_map<uint64_t, std::weak_ptr<T>>& Map() {
         static std::unordered_map<uint64_t, std::weak_ptr<T>> map;
         return map;
+    }
+    static size_t& PruneAt() {
+        static size_t at = 64;
+        return at;
     }
     static std::mutex& Mutex() {
         static std::mutex m;
