@@ -34,6 +34,7 @@ class Tween {
     bool IsStarted() const;
     explicit operator bool() const { return IsActive(); }
 
+    // QuadOut unless set (shakes: Linear).
     Tween& SetEase(Ease ease);
     // Back: overshoot; Elastic: amplitude and period; Flash: number of legs.
     Tween& SetEase(Ease ease, float overshootOrAmplitude, std::optional<float> period = std::nullopt);

@@ -33,11 +33,12 @@ bool TweenItem::StartIfDue() {
 }
 
 void TweenItem::Advance(float seconds) {
-    if (_done || paused) return;
+    if (_done) return;
     if (TargetGone()) {
         KillNow();
         return;
     }
+    if (paused) return;
     auto self = shared_from_this();
     if (!_started) {
         _delayElapsed += seconds;

@@ -78,7 +78,7 @@ void TweenSystem::Update(UpdateType type, float seconds) {
         } else if (item->createdFrame == frame) {
             s = 0.0f;
         }
-        if (item->updateInterval > 1 && !item->paused) {
+        if (item->updateInterval > 1 && !item->paused && !item->TargetGone()) {
             item->pendingSeconds += s;
             if (++item->intervalCounter % item->updateInterval != 1) continue;
             s = item->pendingSeconds;

@@ -324,6 +324,8 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensSafely) {
         completed = true;
     });
     Tween move = Tweens::LocalMoveX(t, 5.0f, 1.0f);
+    bool pausedKilled = false;
+    Tweens::Scale(t, 2.0f, 1.0f).OnKill([&] { pausedKilled = true; }).Pause();
     Frames(2, kStep);
     Object::Destroy(go);
     Frames(1, kStep);
@@ -331,6 +333,7 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensSafely) {
     EXPECT_FALSE(move.IsActive());
     Frames(1, kStep);
     EXPECT_TRUE(killed);
+    EXPECT_TRUE(pausedKilled) << "a paused tween ends with its target too";
     EXPECT_FALSE(completed);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
     move.Complete();  // a handle to an ended tween does nothing
