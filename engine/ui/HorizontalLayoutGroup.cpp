@@ -1,0 +1,7 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+namespace zv {
+
+ZV_REGISTER(HorizontalLayoutGroup) {}
+
+}  // namespace zv

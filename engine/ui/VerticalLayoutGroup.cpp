@@ -1,0 +1,7 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace zv {
+
+ZV_REGISTER(VerticalLayoutGroup) {}
+
+}  // namespace zv
