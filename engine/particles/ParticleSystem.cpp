@@ -7,6 +7,8 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
@@ -112,7 +114,6 @@ struct FieldTraits<ParticleCollision> {
 
 namespace {
 
-Vector3 g_gravity{0.0f, -9.81f, 0.0f};
 uint32_t g_nextSeed = 0x2545F491u;
 
 // A point of the unit disc, evenly spread.
@@ -166,13 +167,6 @@ ZV_REGISTER(ParticleSystem) {
 
 ParticleSystem::ParticleSystem() : _rng(static_cast<int32_t>(g_nextSeed)) {
     g_nextSeed = g_nextSeed * 1664525u + 1013904223u;
-}
-
-Vector3 ParticleSystem::Gravity() {
-    return g_gravity;
-}
-void ParticleSystem::SetGravity(const Vector3& gravity) {
-    g_gravity = gravity;
 }
 
 const std::shared_ptr<Texture>& ParticleSystem::DefaultTexture() {
@@ -346,19 +340,75 @@ void ParticleSystem::RunEmission(float dt) {
 }
 
 void ParticleSystem::MoveParticles(float dt) {
-    Vector3 gravity = g_gravity * gravityModifier;
-    if (simulationSpace == ParticleSimulationSpace::Local)
-        gravity = GetTransform()->InverseTransformDirection(gravity);
+    const bool local = simulationSpace == ParticleSimulationSpace::Local;
+    Vector3 gravity = Physics::Gravity() * gravityModifier;
+    if (local) gravity = GetTransform()->InverseTransformDirection(gravity);
     const float keep = std::max(0.0f, 1.0f - drag * dt);
+    std::vector<Ref<GameObject>> struck;
     for (Particle& p : _particles) {
         p.age += dt;
         p.velocity += gravity * dt;
         if (drag > 0.0f) p.velocity *= keep;
+        const Vector3 from = p.position;
         p.position += p.velocity * dt;
         p.rotation += p.angularVelocity * dt;
+        if (collision.enabled) Collide(p, from, struck);
     }
     // Frame times add up in floating point: a particle this close to its end has ended.
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime - 1e-5f; });
+    if (!struck.empty()) Report(struck);
+}
+
+void ParticleSystem::Collide(Particle& p, const Vector3& from, std::vector<Ref<GameObject>>& struck) {
+    const bool local = simulationSpace == ParticleSimulationSpace::Local;
+    const Transform* t = GetTransform();
+    const Vector3 a = local ? t->TransformPoint(from) : from;
+    const Vector3 b = local ? t->TransformPoint(p.position) : p.position;
+    const Vector3 step = b - a;
+    const float length = step.Magnitude();
+    if (length <= 1e-6f) return;
+    const Vector3 dir = step / length;
+    const float radius = std::max(0.0f, p.size * 0.5f * collision.radiusScale);
+    RaycastHit hit;
+    if (!Physics::Raycast(a, dir, hit, length + radius, collision.collidesWith,
+                          QueryTriggerInteraction::Ignore)) {
+        return;
+    }
+    // Back on the near side of the surface, the speed into it turned round and lessened.
+    const Vector3 n = hit.normal;
+    Vector3 v = local ? t->TransformDirection(p.velocity) : p.velocity;
+    const float into = Vector3::Dot(v, n);
+    if (into < 0.0f) v -= n * (into * (1.0f + Mathf::Clamp01(collision.bounce)));
+    v *= 1.0f - Mathf::Clamp01(collision.dampen);
+    const Vector3 at = hit.point + n * (radius + 1e-3f);
+    p.position = local ? t->InverseTransformPoint(at) : at;
+    p.velocity = local ? t->InverseTransformDirection(v) : v;
+    p.age += Mathf::Clamp01(collision.lifetimeLoss) * p.lifetime;
+    if (!collision.sendCollisionMessages || !hit.collider) return;
+    GameObject* other = hit.collider->GetGameObject();
+    for (const Ref<GameObject>& s : struck) {
+        if (s.Get() == other) return;
+    }
+    struck.emplace_back(other);
+}
+
+void ParticleSystem::Report(const std::vector<Ref<GameObject>>& struck) {
+    // Each object struck in this update hears of it once, and so does this system's object.
+    const Ref<GameObject> self(GetGameObject());
+    for (const Ref<GameObject>& other : struck) {
+        if (!self || !other) continue;
+        for (Component* c : Live(self.Get())) c->OnParticleCollision(other.Get());
+        if (!other || !self) continue;
+        for (Component* c : Live(other.Get())) c->OnParticleCollision(self.Get());
+    }
+}
+
+std::vector<Component*> ParticleSystem::Live(GameObject* go) {
+    std::vector<Component*> out;
+    for (const auto& c : go->Components()) {
+        if (c && !c->IsDestroying() && c->IsActiveAndEnabled()) out.push_back(c.get());
+    }
+    return out;
 }
 
 void ParticleSystem::Simulate(float seconds) {

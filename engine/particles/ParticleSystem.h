@@ -18,6 +18,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/LinearCurve.h"
@@ -52,7 +53,9 @@ struct ParticleEmission {
     std::vector<ParticleBurst> bursts;
 };
 
-// Collisions of particles with the colliders of the world.
+// Collisions of particles with the colliders of the world (triggers are passed through). When
+// `sendCollisionMessages` is set, each object struck in an update hears OnParticleCollision
+// once with this system's object, and this system's object once with each object struck.
 struct ParticleCollision {
     bool enabled = false;
     int collidesWith = -1;      // layer mask
@@ -89,6 +92,7 @@ class ParticleSystem : public Renderer {
     MinMax startSize = 1.0f;
     MinMax startRotation = 0.0f;
     Color startColor = Color::White();
+    // Share of the physics world's gravity that pulls the particles.
     float gravityModifier = 0.0f;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     float simulationSpeed = 1.0f;
@@ -134,9 +138,6 @@ class ParticleSystem : public Renderer {
     // A particle's position in the world.
     Vector3 WorldPosition(const Particle& p) const;
 
-    // Gravity that `gravityModifier` scales.
-    static Vector3 Gravity();
-    static void SetGravity(const Vector3& gravity);
     // The soft round dot drawn when a system names no sprite.
     static const std::shared_ptr<Texture>& DefaultTexture();
 
@@ -155,6 +156,9 @@ class ParticleSystem : public Renderer {
     void RunEmission(float dt);
     void FireBursts(float from, float to);
     void MoveParticles(float dt);
+    void Collide(Particle& p, const Vector3& from, std::vector<Ref<GameObject>>& struck);
+    void Report(const std::vector<Ref<GameObject>>& struck);
+    static std::vector<Component*> Live(GameObject* go);
 
     std::vector<Particle> _particles;
     Rng _rng;
