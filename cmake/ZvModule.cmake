@@ -1,9 +1,9 @@
 # Helpers that keep each folder's CMakeLists short: a module is every .cpp in its folder.
 
 set(ZV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
-# GCC 12 reports buffer overflows inside std::vector insertions at -O3 that cannot happen.
+# GCC 12 reports overflows and overlaps inside std::vector and std::string at -O3 that cannot happen.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND ZV_WARNINGS -Wno-stringop-overflow)
+  list(APPEND ZV_WARNINGS -Wno-stringop-overflow -Wno-restrict)
 endif()
 if(ZV_WERROR)
   list(APPEND ZV_WARNINGS -Werror)
