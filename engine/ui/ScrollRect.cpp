@@ -77,6 +77,7 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::HookScrollbars() {
     UnhookScrollbars();
+    _hasPrev = false;  // bring new scrollbars up to date at once
     if (Scrollbar* h = horizontalScrollbar.Get()) {
         _hookedH = h;
         _hookH = h->onValueChanged.Add([this](float v) { SetNormalizedPosition(v, 0); });
@@ -180,7 +181,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (data.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled() || !content) return;
     UpdateBounds();
-    _pointerStartLocal = ViewRect()->ScreenToLocal(data.position);
+    // From the press, so the content stays under the pointer once the drag threshold is passed.
+    _pointerStartLocal = ViewRect()->ScreenToLocal(data.pressPosition);
     _contentStartPosition = content->AnchoredPosition();
     _dragging = true;
     _snapping = false;
