@@ -127,6 +127,7 @@ public:
         long frameCount = 0;
         bool inFixedStep = false;
         float maximumDeltaTime = 1.0f / 3.0f;
+        int targetFrameRate = -1;  // frames per second a window aims at; -1: the platform's default
     };
     TimeState time;
 

@@ -31,4 +31,7 @@ void Time::SetMaximumDeltaTime(float seconds) {
     if (seconds > 0.0f) T().maximumDeltaTime = seconds;
 }
 
+int Time::TargetFrameRate() { return T().targetFrameRate; }
+void Time::SetTargetFrameRate(int framesPerSecond) { T().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1; }
+
 }  // namespace zv

@@ -24,6 +24,9 @@ public:
     // The most scaled time one frame may advance.
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
+    // The frame rate a windowed run aims at (-1: the platform's default).
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 }  // namespace zv
