@@ -1,0 +1,17 @@
+#pragma once
+// The game data's part of the process start. Call once, after the data folder is set
+// (zv::DataFolder::Set) and before the first scene loads:
+//
+//     zorvane::StartGameData();
+//
+// It opens the preference store "prefs.db" in the data folder (unless it is open already)
+// and builds the process-wide state (App::Init): the player's stored progress, the
+// catalogues from the resources and the goal ladder. When the store cannot be opened the
+// game goes on with the values in memory (logged), and false is returned.
+#include <string>
+
+namespace zorvane {
+
+bool StartGameData(const std::string& storeFileName = "prefs.db");
+
+}  // namespace zorvane
