@@ -46,10 +46,8 @@ function(zv_test name)
   add_executable(${name} ${sources})
   zv_our_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zv_testsupport GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;ZV_RESOURCES=${CMAKE_SOURCE_DIR}/resources"
-    DISCOVERY_TIMEOUT 60)
+  # The test main (tests/support/TestMain.cpp) sets the headless environment itself.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # zv_bench(<name> <source> DEPS <targets...>): one Google Benchmark program.
