@@ -38,7 +38,7 @@ TEST_P(HttpStatus, BlockingGetGivesStatusAndBody) {
 INSTANTIATE_TEST_SUITE_P(Statuses, HttpStatus,
                          ::testing::Values(StatusCase{200, "hello", true}, StatusCase{204, "", true},
                                            StatusCase{404, "missing", false}, StatusCase{500, "boom", false}),
-                         [](const auto& info) { return "Status" + std::to_string(info.param.status); });
+                         [](const auto& param) { return "Status" + std::to_string(param.param.status); });
 
 TEST(HttpClient, FailuresAreReportedNotThrown) {
     const HttpResponse refused =
