@@ -11,10 +11,6 @@ const char* KindName(PrimitiveType t) {
 }
 }  // namespace
 
-const ClassShape& ClassView::Shape() const {
-    return _d.GetGraph().Shape(_node.shape);
-}
-
 bool ClassView::Has(std::string_view name) const {
     return Shape().MemberIndex(name) >= 0;
 }
@@ -22,7 +18,7 @@ bool ClassView::Has(std::string_view name) const {
 const Value& ClassView::Member(std::string_view name) const {
     const int i = Shape().MemberIndex(name);
     if (i < 0) Decoder::Fail(Shape().name + " has no member " + std::string(name));
-    return _node.members[static_cast<size_t>(i)];
+    return _members[static_cast<size_t>(i)];
 }
 
 bool ClassView::Boolean(std::string_view name) const {
@@ -74,8 +70,8 @@ std::optional<ClassView> Decoder::ClassOrNull(const Value& v, std::string_view n
     const std::string_view wantLibrary = library == kSystemLibrary ? std::string_view() : library;
     if (shape.name != name || shape.library != wantLibrary)
         Fail("expected a " + std::string(name) + ", found a " + shape.name);
-    Charge(1 + c->members.size());
-    return ClassView(*this, *c);
+    Charge(1 + shape.memberNames.size());
+    return ClassView(*this, shape, _graph.Members(*c));
 }
 
 std::string Decoder::String(const Value& v) {

@@ -5,6 +5,7 @@
 // proportional to the file's size, so objects shared many times over cannot blow up memory.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,10 @@ class Decoder;
 // One class object, read member by member by name.
 class ClassView {
   public:
-    ClassView(Decoder& decoder, const ClassNode& node) : _d(decoder), _node(node) {}
+    ClassView(Decoder& decoder, const ClassShape& shape, std::span<const Value> members)
+        : _d(decoder), _shape(shape), _members(members) {}
 
-    const ClassShape& Shape() const;
+    const ClassShape& Shape() const { return _shape; }
     // The member's value; FormatError when the class has no such member.
     const Value& Member(std::string_view name) const;
     bool Has(std::string_view name) const;
@@ -36,7 +38,8 @@ class ClassView {
 
   private:
     Decoder& _d;
-    const ClassNode& _node;
+    const ClassShape& _shape;
+    std::span<const Value> _members;
 };
 
 class Decoder {

@@ -58,21 +58,34 @@ uint32_t Graph::AddShape(ClassShape shape) {
     return static_cast<uint32_t>(_shapes.size() - 1);
 }
 
-NodeId Graph::AddClass(uint32_t shape, std::vector<Value> members, bool valueType) {
+NodeId Graph::AddClassNode(uint32_t shape, const Value* members, size_t count, bool valueType) {
     if (shape >= _shapes.size()) throw FormatError("unknown class shape");
-    if (members.size() != _shapes[shape].memberNames.size())
+    if (count != _shapes[shape].memberNames.size())
         throw FormatError("class " + _shapes[shape].name + ": wrong number of member values");
-    _nodes.emplace_back(ClassNode{shape, valueType, std::move(members)});
+    const auto first = static_cast<uint32_t>(_members.size());
+    _members.insert(_members.end(), members, members + count);
+    _classes.push_back({shape, valueType ? 1u : 0u, first});
+    _nodes.push_back({NodeKind::Class, static_cast<uint32_t>(_classes.size() - 1)});
     return static_cast<NodeId>(_nodes.size() - 1);
 }
 
+NodeId Graph::AddClass(uint32_t shape, std::initializer_list<Value> members, bool valueType) {
+    return AddClassNode(shape, members.begin(), members.size(), valueType);
+}
+
+NodeId Graph::AddClass(uint32_t shape, const std::vector<Value>& members, bool valueType) {
+    return AddClassNode(shape, members.data(), members.size(), valueType);
+}
+
 NodeId Graph::AddString(std::string text) {
-    _nodes.emplace_back(StringNode{std::move(text)});
+    _strings.push_back({std::move(text)});
+    _nodes.push_back({NodeKind::String, static_cast<uint32_t>(_strings.size() - 1)});
     return static_cast<NodeId>(_nodes.size() - 1);
 }
 
 NodeId Graph::AddArray(ArrayNode array) {
-    _nodes.emplace_back(std::move(array));
+    _arrays.push_back(std::move(array));
+    _nodes.push_back({NodeKind::Array, static_cast<uint32_t>(_arrays.size() - 1)});
     return static_cast<NodeId>(_nodes.size() - 1);
 }
 
@@ -119,14 +132,28 @@ NodeId Graph::AddPrimitiveArray(PrimitiveType type, const std::vector<Value>& it
     return AddArray(std::move(a));
 }
 
+NodeKind Graph::KindOf(NodeId id) const {
+    if (id >= _nodes.size()) throw FormatError("a reference to a missing object");
+    return _nodes[id].kind;
+}
+
 const ClassNode* Graph::ClassAt(NodeId id) const {
-    return id < _nodes.size() ? std::get_if<ClassNode>(&_nodes[id]) : nullptr;
+    return id < _nodes.size() && _nodes[id].kind == NodeKind::Class ? &_classes[_nodes[id].index] : nullptr;
 }
 const StringNode* Graph::StringAt(NodeId id) const {
-    return id < _nodes.size() ? std::get_if<StringNode>(&_nodes[id]) : nullptr;
+    return id < _nodes.size() && _nodes[id].kind == NodeKind::String ? &_strings[_nodes[id].index] : nullptr;
 }
 const ArrayNode* Graph::ArrayAt(NodeId id) const {
-    return id < _nodes.size() ? std::get_if<ArrayNode>(&_nodes[id]) : nullptr;
+    return id < _nodes.size() && _nodes[id].kind == NodeKind::Array ? &_arrays[_nodes[id].index] : nullptr;
+}
+ArrayNode* Graph::MutableArrayAt(NodeId id) {
+    return id < _nodes.size() && _nodes[id].kind == NodeKind::Array ? &_arrays[_nodes[id].index] : nullptr;
+}
+
+std::span<Value> Graph::MutableMembers(NodeId id) {
+    if (id >= _nodes.size() || _nodes[id].kind != NodeKind::Class) throw FormatError("not a class object");
+    const ClassNode& c = _classes[_nodes[id].index];
+    return {_members.data() + c.firstMember, _shapes[c.shape].memberNames.size()};
 }
 
 std::string_view Graph::DecimalText(const Value& v) const {

@@ -5,9 +5,10 @@
 // The game maps its own classes to and from this graph; the reader and writer turn it into
 // bytes and back.
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/serial/DateTime.h"
@@ -67,6 +68,7 @@ class Value {
 
   private:
     friend class Graph;
+    friend class Parser;
     constexpr Value(Kind kind, PrimitiveType type, NodeId node, uint64_t bits)
         : _kind(kind), _type(type), _node(node), _bits(bits) {}
     Kind _kind = Kind::Null;
@@ -89,11 +91,12 @@ struct ClassShape {
     bool operator==(const ClassShape&) const = default;
 };
 
+// A class object. Its member values live in the graph's member pool (Graph::Members).
 struct ClassNode {
-    uint32_t shape = 0;
+    uint32_t shape : 31 = 0;
     // Written inline where it is used, as the format does for value types (structs).
-    bool valueType = false;
-    std::vector<Value> members;
+    uint32_t valueType : 1 = 0;
+    uint32_t firstMember = 0;  // its shape says how many
 };
 
 struct StringNode {
@@ -115,13 +118,14 @@ struct ArrayNode {
     Value At(size_t index) const;
 };
 
-using Node = std::variant<ClassNode, StringNode, ArrayNode>;
+enum class NodeKind : uint8_t { Class, String, Array };
 
 class Graph {
   public:
     // Adds a class shape, or finds the equal one already there.
     uint32_t AddShape(ClassShape shape);
-    NodeId AddClass(uint32_t shape, std::vector<Value> members, bool valueType = false);
+    NodeId AddClass(uint32_t shape, std::initializer_list<Value> members, bool valueType = false);
+    NodeId AddClass(uint32_t shape, const std::vector<Value>& members, bool valueType = false);
     NodeId AddString(std::string text);
     NodeId AddArray(ArrayNode array);
     // A Decimal primitive, kept as its invariant text ("-12.50").
@@ -132,24 +136,39 @@ class Graph {
     NodeId AddPrimitiveArray(PrimitiveType type, const std::vector<Value>& items);
     Value String(std::string text) { return Value::Ref(AddString(std::move(text))); }
 
-    const Node& At(NodeId id) const { return _nodes.at(id); }
-    Node& At(NodeId id) { return _nodes.at(id); }
+    size_t NodeCount() const { return _nodes.size(); }
+    // The node's kind; FormatError for an id the graph does not hold.
+    NodeKind KindOf(NodeId id) const;
     const ClassNode* ClassAt(NodeId id) const;
     const StringNode* StringAt(NodeId id) const;
     const ArrayNode* ArrayAt(NodeId id) const;
+    ArrayNode* MutableArrayAt(NodeId id);
+    std::span<const Value> Members(const ClassNode& node) const {
+        return {_members.data() + node.firstMember, _shapes[node.shape].memberNames.size()};
+    }
+    // The member values of a class node, to change them in place.
+    std::span<Value> MutableMembers(NodeId id);
+
     const ClassShape& Shape(uint32_t index) const { return _shapes.at(index); }
-    size_t NodeCount() const { return _nodes.size(); }
     size_t ShapeCount() const { return _shapes.size(); }
     // The text of a Decimal value, or empty.
     std::string_view DecimalText(const Value& v) const;
 
     NodeId root = kNoNode;  // kNoNode: a null root
 
-    void Reserve(size_t nodes) { _nodes.reserve(nodes); }
-
   private:
     friend class Parser;
-    std::vector<Node> _nodes;
+    struct Slot {
+        NodeKind kind;
+        uint32_t index;
+    };
+    NodeId AddClassNode(uint32_t shape, const Value* members, size_t count, bool valueType);
+
+    std::vector<Slot> _nodes;
+    std::vector<ClassNode> _classes;
+    std::vector<StringNode> _strings;
+    std::vector<ArrayNode> _arrays;
+    std::vector<Value> _members;
     std::vector<ClassShape> _shapes;
 };
 

@@ -107,7 +107,11 @@ class Parser {
         const int32_t major = I32();
         const int32_t minor = I32();
         if (major != 1 || minor != 0) Fail("unknown format version");
-        _g.Reserve(static_cast<size_t>(_end - _p) / 32);
+        // Room for a typical file's objects; the pools grow past it as needed.
+        const size_t size = static_cast<size_t>(_end - _p);
+        _g._nodes.reserve(size / 16);
+        _g._classes.reserve(size / 16);
+        _g._members.reserve(size / 4);
         for (;;) {
             const auto t = static_cast<RecordType>(U8());
             CountRecord();
@@ -173,7 +177,26 @@ class Parser {
     uint64_t Bits(size_t size) {
         Need(size);
         uint64_t v = 0;
-        std::memcpy(&v, _p, size);
+        switch (size) {
+            case 1:
+                v = *_p;
+                break;
+            case 2: {
+                uint16_t x;
+                std::memcpy(&x, _p, 2);
+                v = x;
+                break;
+            }
+            case 4: {
+                uint32_t x;
+                std::memcpy(&x, _p, 4);
+                v = x;
+                break;
+            }
+            default:
+                std::memcpy(&v, _p, 8);
+                break;
+        }
         _p += size;
         return v;
     }
@@ -279,6 +302,8 @@ class Parser {
     }
 
     Value Primitive(PrimitiveType type) {
+        if (type == PrimitiveType::Single || type == PrimitiveType::Int32)
+            return Value::FromBits(type, Bits(4));
         switch (type) {
             case PrimitiveType::Boolean:
                 return Value::Boolean(U8() != 0);
@@ -336,7 +361,7 @@ class Parser {
                 case RecordType::MemberReference: {
                     const int32_t id = I32();
                     if (id == 0) Fail("a reference to id 0");
-                    return Value::Ref(static_cast<NodeId>(id));
+                    return Unresolved(id);
                 }
                 case RecordType::MemberPrimitiveTyped: {
                     const auto type = static_cast<PrimitiveType>(U8());
@@ -354,9 +379,9 @@ class Parser {
                 case RecordType::ArraySingleObject:
                 case RecordType::ArraySingleString: {
                     if (++_depth > _o.limits.maxDepth) Fail("objects nested too deeply");
-                    const int32_t id = Object(t, true);
+                    const NodeId node = Object(t, true);
                     --_depth;
-                    return Value::Ref(static_cast<NodeId>(id));
+                    return Value::Ref(node);
                 }
                 default:
                     Fail("record kind " + std::to_string(static_cast<int>(t)) + " where a value belongs");
@@ -364,22 +389,39 @@ class Parser {
         }
     }
 
-    // An object record; gives its file id.
-    int32_t Object(RecordType t, bool inlineValue = false) {
+    // A reference by file id, turned into a node once the whole file is read.
+    static Value Unresolved(int32_t fileId) {
+        return Value(Value::Kind::Reference, PrimitiveType::Null, static_cast<NodeId>(fileId), 0);
+    }
+    static bool IsUnresolved(const Value& v) { return v.IsReference() && v.Type() == PrimitiveType::Null; }
+
+    NodeId Added(int32_t fileId) {
+        const auto node = static_cast<NodeId>(_g._nodes.size() - 1);
+        Register(fileId, node);
+        return node;
+    }
+
+    // An object record; gives its node.
+    NodeId Object(RecordType t, bool inlineValue = false) {
         switch (t) {
             case RecordType::ClassWithId: {
                 const int32_t id = I32();
                 const int32_t metadataId = I32();
-                auto it = _metadata.find(metadataId);
-                if (it == _metadata.end())
-                    Fail("a class record naming missing class " + std::to_string(metadataId));
-                Members(id, it->second, inlineValue);
-                return id;
+                // Runs of objects of one class are the rule (keys of a curve, items of a list).
+                if (metadataId != _lastMetadataId || _lastMetadataId == 0) {
+                    auto it = _metadata.find(metadataId);
+                    if (it == _metadata.end())
+                        Fail("a class record naming missing class " + std::to_string(metadataId));
+                    _lastMetadataId = metadataId;
+                    _lastMetadataShape = it->second;
+                }
+                Members(_lastMetadataShape, inlineValue);
+                return Added(id);
             }
             case RecordType::BinaryObjectString: {
                 const int32_t id = I32();
-                Register(id, _g.AddString(LengthPrefixed()));
-                return id;
+                _g.AddString(LengthPrefixed());
+                return Added(id);
             }
             case RecordType::BinaryArray:
                 return BinaryArray();
@@ -392,8 +434,8 @@ class Parser {
                 a.lengths = {length};
                 a.element = MemberType::Primitive(type);
                 PrimitiveElements(a, static_cast<size_t>(length));
-                Register(id, _g.AddArray(std::move(a)));
-                return id;
+                _g.AddArray(std::move(a));
+                return Added(id);
             }
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString: {
@@ -402,9 +444,8 @@ class Parser {
                 ArrayNode a;
                 a.lengths = {length};
                 a.element = t == RecordType::ArraySingleString ? MemberType::String() : MemberType::Object();
-                Elements(a, static_cast<size_t>(length));
-                Register(id, _g.AddArray(std::move(a)));
-                return id;
+                AddArrayWithElements(std::move(a), static_cast<size_t>(length));
+                return Added(id);
             }
             default:
                 break;
@@ -433,31 +474,109 @@ class Parser {
             if (shape.library == kSystemLibrary) shape.library.clear();
         }
         CheckType(shape.name, shape.library);
+        Plan& plan = _plans.emplace_back();
+        plan.kinds.assign(shape.memberNames.size(), PrimitiveType::None);
+        plan.flat = typed;
+        for (size_t i = 0; typed && i < plan.kinds.size(); ++i) {
+            const MemberType& m = shape.memberTypes[i];
+            if (m.kind == BinaryType::Primitive) plan.kinds[i] = m.primitive;
+            const size_t size = m.kind == BinaryType::Primitive ? PrimitiveSize(m.primitive) : 0;
+            plan.flat = plan.flat && size != 0;
+            plan.flatBytes += size;
+        }
         _g._shapes.push_back(std::move(shape));
         const auto shapeIndex = static_cast<uint32_t>(_g._shapes.size() - 1);
         if (!_metadata.emplace(id, shapeIndex).second)
             Fail("two class records with id " + std::to_string(id));
-        Members(id, shapeIndex, inlineValue);
-        return id;
+        Members(shapeIndex, inlineValue);
+        return Added(id);
     }
 
-    void Members(int32_t id, uint32_t shapeIndex, bool inlineValue) {
-        const size_t count = _g._shapes[shapeIndex].memberNames.size();
-        const bool typed = _g._shapes[shapeIndex].HasTypes();
-        ClassNode c;
-        c.shape = shapeIndex;
-        c.valueType = inlineValue;
-        c.members.reserve(std::min(count, Remaining()));
+    // The common case inside arrays, taken without the general dispatch: a short record of
+    // the same struct of plain numbers as the one before (the keys of a curve).
+    bool FlatStructRecord(ArrayNode& a) {
+        if (Remaining() < 9 || *_p != static_cast<uint8_t>(RecordType::ClassWithId) || _lastMetadataId == 0)
+            return false;
+        int32_t id, metadataId;
+        std::memcpy(&id, _p + 1, 4);
+        std::memcpy(&metadataId, _p + 5, 4);
+        if (metadataId != _lastMetadataId) return false;
+        const Plan& plan = _plans[_lastMetadataShape];
+        if (!plan.flat || _depth + 1 > _o.limits.maxDepth) return false;
+        _p += 9;
+        CountRecord();
+        Members(_lastMetadataShape, true);
+        a.items.push_back(Value::Ref(Added(id)));
+        return true;
+    }
+
+    // A fixed-size primitive whose bytes are known to be there.
+    uint64_t LoadFixed(PrimitiveType type) {
+        uint64_t v = 0;
+        switch (PrimitiveSize(type)) {
+            case 1:
+                v = *_p;
+                break;
+            case 2: {
+                uint16_t x;
+                std::memcpy(&x, _p, 2);
+                v = x;
+                break;
+            }
+            case 4: {
+                uint32_t x;
+                std::memcpy(&x, _p, 4);
+                v = x;
+                break;
+            }
+            default:
+                std::memcpy(&v, _p, 8);
+                break;
+        }
+        _p += PrimitiveSize(type);
+        if (type == PrimitiveType::Boolean) v = v != 0;
+        return v;
+    }
+
+    void Members(uint32_t shapeIndex, bool inlineValue) {
+        const size_t count = _plans[shapeIndex].kinds.size();
+        if (_plans[shapeIndex].flat) {
+            // Structs of plain numbers (curve keys, vectors): read straight into the pool.
+            const Plan& plan = _plans[shapeIndex];
+            Need(plan.flatBytes);
+            const auto first = static_cast<uint32_t>(_g._members.size());
+            for (const PrimitiveType p : plan.kinds) _g._members.push_back(Value::FromBits(p, LoadFixed(p)));
+            _g._classes.push_back({shapeIndex, inlineValue ? 1u : 0u, first});
+            _g._nodes.push_back({NodeKind::Class, static_cast<uint32_t>(_g._classes.size() - 1)});
+            return;
+        }
+        // Every member value needs at least one byte.
+        Need(count);
+        // The values are gathered first and then appended whole, after any values of
+        // structs nested inside them, so that each object's members stay together.
+        Value local[4];
+        std::vector<Value> heap;
+        Value* values = local;
+        if (count > std::size(local)) {
+            heap.resize(count);
+            values = heap.data();
+        }
+        uint32_t refs = 0;
         for (size_t i = 0; i < count; ++i) {
-            const MemberType* t = typed ? &_g._shapes[shapeIndex].memberTypes[i] : nullptr;
-            if (t && t->kind == BinaryType::Primitive) {
-                c.members.push_back(Primitive(t->primitive));
-            } else {
-                c.members.push_back(ValueRecord(nullptr));
+            const PrimitiveType p = _plans[shapeIndex].kinds[i];
+            values[i] = p != PrimitiveType::None ? Primitive(p) : ValueRecord(nullptr);
+            refs += IsUnresolved(values[i]) ? 1 : 0;
+        }
+        const auto first = static_cast<uint32_t>(_g._members.size());
+        for (size_t i = 0; i < count; ++i) _g._members.push_back(values[i]);
+        for (size_t i = 0; refs > 0 && i < count; ++i) {
+            if (IsUnresolved(values[i])) {
+                _memberRefs.push_back(first + static_cast<uint32_t>(i));
+                --refs;
             }
         }
-        _g._nodes.emplace_back(std::move(c));
-        Register(id, static_cast<NodeId>(_g._nodes.size() - 1));
+        _g._classes.push_back({shapeIndex, inlineValue ? 1u : 0u, first});
+        _g._nodes.push_back({NodeKind::Class, static_cast<uint32_t>(_g._classes.size() - 1)});
     }
 
     void PrimitiveElements(ArrayNode& a, size_t count) {
@@ -474,23 +593,34 @@ class Parser {
         for (size_t i = 0; i < count; ++i) a.items.push_back(Primitive(a.element.primitive));
     }
 
-    void Elements(ArrayNode& a, size_t count) {
+    void AddArrayWithElements(ArrayNode a, size_t count) {
+        const bool refs = Elements(a, count);
+        _g.AddArray(std::move(a));
+        if (refs) _arraysWithRefs.push_back(static_cast<uint32_t>(_g._arrays.size() - 1));
+    }
+
+    // Reads the elements; true when some are references still to resolve.
+    bool Elements(ArrayNode& a, size_t count) {
+        bool refs = false;
         _slots += count;
         if (_slots > _slotLimit) Fail("arrays larger than the file can hold");
         a.items.reserve(std::min(count, Remaining()));
         while (a.items.size() < count) {
+            if (FlatStructRecord(a)) continue;
             size_t run = 0;
             const Value v = ValueRecord(&run);
             if (run == 0) {
+                refs |= IsUnresolved(v);
                 a.items.push_back(v);
                 continue;
             }
             if (run > count - a.items.size()) Fail("a run of nulls past the end of its array");
             a.items.resize(a.items.size() + run);
         }
+        return refs;
     }
 
-    int32_t BinaryArray() {
+    NodeId BinaryArray() {
         const int32_t id = I32();
         const uint8_t shapeByte = U8();
         if (shapeByte > 5) Fail("unknown array shape");
@@ -514,15 +644,15 @@ class Parser {
         a.element = TypeInfo(static_cast<BinaryType>(U8()));
         if (a.element.kind == BinaryType::Primitive) {
             PrimitiveElements(a, static_cast<size_t>(total));
+            _g.AddArray(std::move(a));
         } else {
-            Elements(a, static_cast<size_t>(total));
+            AddArrayWithElements(std::move(a), static_cast<size_t>(total));
         }
-        Register(id, _g.AddArray(std::move(a)));
-        return id;
+        return Added(id);
     }
 
     void ResolveValue(Value& v) {
-        if (!v.IsReference()) return;
+        if (!IsUnresolved(v)) return;
         const auto fileId = static_cast<int32_t>(v.Node());
         const NodeId node = Lookup(fileId);
         if (node == kNoNode)
@@ -531,12 +661,9 @@ class Parser {
     }
 
     void Resolve() {
-        for (Node& n : _g._nodes) {
-            if (auto* c = std::get_if<ClassNode>(&n)) {
-                for (Value& v : c->members) ResolveValue(v);
-            } else if (auto* a = std::get_if<ArrayNode>(&n)) {
-                for (Value& v : a->items) ResolveValue(v);
-            }
+        for (const uint32_t i : _memberRefs) ResolveValue(_g._members[i]);
+        for (const uint32_t a : _arraysWithRefs) {
+            for (Value& v : _g._arrays[a].items) ResolveValue(v);
         }
     }
 
@@ -557,6 +684,18 @@ class Parser {
     std::unordered_map<int32_t, NodeId> _sparse;
     std::unordered_map<int32_t, std::string> _libraries;
     std::unordered_map<int32_t, uint32_t> _metadata;
+    // For each class shape: the primitive kind of each member stored without a record of its
+    // own, or None for members stored as records.
+    struct Plan {
+        std::vector<PrimitiveType> kinds;
+        bool flat = false;     // every member a fixed-size primitive
+        size_t flatBytes = 0;  // their stored size together
+    };
+    std::vector<Plan> _plans;
+    std::vector<uint32_t> _memberRefs;      // places in the member pool that hold file ids
+    std::vector<uint32_t> _arraysWithRefs;  // arrays whose elements include file ids
+    int32_t _lastMetadataId = 0;
+    uint32_t _lastMetadataShape = 0;
     size_t _records = 0;
     size_t _depth = 0;
     size_t _slots = 0;

@@ -80,7 +80,29 @@ inline constexpr std::string_view kSystemLibrary =
 // Whether a value may have this kind (every kind but None, 4, Null and String).
 bool IsValuePrimitive(PrimitiveType type);
 // Bytes on disk of a fixed-size primitive; 0 for Char and Decimal (variable) and invalid kinds.
-size_t PrimitiveSize(PrimitiveType type);
+constexpr size_t PrimitiveSize(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 0;
+    }
+}
 // "System.Int32" and the like.
 std::string_view PrimitiveSystemName(PrimitiveType type);
 bool HasLowerBounds(ArrayShape shape);

@@ -101,13 +101,11 @@ class GraphWriter {
     }
 
     void WriteObject(NodeId n, int32_t id) {
-        const Node& node = _g.At(n);
-        if (const auto* c = std::get_if<ClassNode>(&node)) return WriteClass(*c, id);
-        if (const auto* a = std::get_if<ArrayNode>(&node)) return WriteArray(*a, id);
-        const auto& s = std::get<StringNode>(node);
+        if (const ClassNode* c = _g.ClassAt(n)) return WriteClass(*c, id);
+        if (const ArrayNode* a = _g.ArrayAt(n)) return WriteArray(*a, id);
         _out.Record(RecordType::BinaryObjectString);
         _out.Int32(id);
-        _out.LengthPrefixed(s.text);
+        _out.LengthPrefixed(_g.StringAt(n)->text);
     }
 
     void TypeInfo(const MemberType& t) {
@@ -131,7 +129,8 @@ class GraphWriter {
 
     void WriteClass(const ClassNode& c, int32_t id) {
         const ClassShape& shape = _g.Shape(c.shape);
-        if (c.members.size() != shape.memberNames.size())
+        const std::span<const Value> members = _g.Members(c);
+        if (members.size() != shape.memberNames.size())
             throw FormatError("class " + shape.name + ": wrong number of member values");
         const bool typed = shape.HasTypes();
         int32_t& first = _shapeFirstId[c.shape];
@@ -162,8 +161,8 @@ class GraphWriter {
             if (!shape.IsSystem()) _out.Int32(libraryId);
             first = id;
         }
-        for (size_t i = 0; i < c.members.size(); ++i) {
-            const Value& v = c.members[i];
+        for (size_t i = 0; i < members.size(); ++i) {
+            const Value& v = members[i];
             if (typed && shape.memberTypes[i].kind == BinaryType::Primitive) {
                 if (!v.IsPrimitive() || v.Type() != shape.memberTypes[i].primitive)
                     throw FormatError("class " + shape.name + ": member " + shape.memberNames[i] +
@@ -196,8 +195,7 @@ class GraphWriter {
         }
         const NodeId n = v.Node();
         if (n >= _g.NodeCount()) throw FormatError(owner + ": a reference to a missing object");
-        const Node& node = _g.At(n);
-        if (const auto* s = std::get_if<StringNode>(&node)) {
+        if (const StringNode* s = _g.StringAt(n)) {
             if (_fileIds[n] == 0) {
                 auto [it, fresh] = _strings.try_emplace(s->text, 0);
                 if (fresh) {
@@ -212,7 +210,7 @@ class GraphWriter {
             }
             return Reference(_fileIds[n]);
         }
-        if (const auto* c = std::get_if<ClassNode>(&node); c && c->valueType) {
+        if (const ClassNode* c = _g.ClassAt(n); c && c->valueType) {
             if (++_depth > 256) throw FormatError("value types nested too deeply");
             WriteClass(*c, NextId());
             --_depth;

@@ -50,11 +50,11 @@ class Dumper {
         if (c) {
             const ClassShape& s = _g.Shape(c->shape);
             _out += (c->valueType ? "struct " : "class ") + s.name + "@" + s.library + "{";
-            for (size_t i = 0; i < c->members.size(); ++i) {
+            for (size_t i = 0; i < _g.Members(*c).size(); ++i) {
                 _out += s.memberNames[i] + ":";
                 if (s.HasTypes()) Type(s.memberTypes[i]);
                 _out += "=";
-                Val(c->members[i]);
+                Val(_g.Members(*c)[i]);
                 _out += ";";
             }
             _out += "}";

@@ -132,10 +132,9 @@ Graph KitchenSink() {
     const NodeId root = g.AddClass(thing, values);
     g.root = root;
     // Close the two cycles back to the root.
-    std::get<ArrayNode>(g.At(objects)).items[3] = Value::Ref(root);
-    const ClassNode& rootNode = *g.ClassAt(root);
-    const NodeId otherNode = rootNode.members[names.size() - 3].Node();
-    std::get<ClassNode>(g.At(otherNode)).members[0] = Value::Ref(root);
+    g.MutableArrayAt(objects)->items[3] = Value::Ref(root);
+    const NodeId otherNode = g.MutableMembers(root)[names.size() - 3].Node();
+    g.MutableMembers(otherNode)[0] = Value::Ref(root);
     return g;
 }
 

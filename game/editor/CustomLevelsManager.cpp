@@ -1,0 +1,115 @@
+#include "game/editor/CustomLevelsManager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/serial/FormatError.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
+#include "game/editor/StoredGraph.h"
+#include "game/editor/StoredName.h"
+
+namespace zorvane {
+
+using namespace zv;
+
+namespace {
+constexpr size_t kMaxLevelFileBytes = 64u << 20;
+}
+
+std::string CustomLevelsManager::Folder() {
+    return DataFolder::Path() + "/CustomLevels";
+}
+
+const serial::TypeAllowList& CustomLevelsManager::AllowedTypes() {
+    static const serial::TypeAllowList allowed = [] {
+        serial::TypeAllowList a;
+        CustomLevel::AllowTypes(a);
+        return a;
+    }();
+    return allowed;
+}
+
+std::string CustomLevelsManager::CorrectName(std::string_view text) {
+    return StoredName::Correct(text);
+}
+
+std::string CustomLevelsManager::GetPath(std::string_view correctedName, std::string_view ext) {
+    if (!StoredName::IsUsable(correctedName)) return {};
+    return Folder() + "/" + std::string(correctedName) + "." + std::string(ext);
+}
+
+void CustomLevelsManager::Check() {
+    if (!AtomicFile::MakeFolders(Folder())) Log::Error("Could not create the folder " + Folder());
+}
+
+bool CustomLevelsManager::SaveLevel(const CustomLevel& level) {
+    const std::string name = CorrectName(level.Name());
+    const std::string path = GetPath(name, "lvl");
+    if (path.empty()) {
+        Log::Error("Cannot save a level named \"" + level.Name() + "\": the name has no letters or digits");
+        return false;
+    }
+    Check();
+    serial::Graph graph;
+    std::string error;
+    try {
+        graph.root = level.ToGraph(graph).Node();
+    } catch (const serial::FormatError& e) {
+        error = e.what();
+    }
+    if (!error.empty() || !StoredGraph::Write(path, graph, &error)) {
+        Log::Exception("Could not save level " + name + ": " + error);
+        return false;
+    }
+    Log::Message("SAVE LEVEL " + name);
+    return true;
+}
+
+std::vector<CustomLevel> CustomLevelsManager::LoadLevels() {
+    Check();
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
+        const auto& path = it->path();
+        std::error_code fileEc;
+        if (path.extension() == ".lvl" && it->is_regular_file(fileEc)) files.push_back(path);
+    }
+    if (ec) Log::Error("Could not list " + Folder() + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    std::vector<CustomLevel> levels;
+    levels.reserve(files.size());
+    for (const auto& path : files) {
+        const std::string stem = path.stem().string();
+        try {
+            const StoredGraph stored = StoredGraph::Read(path.string(), AllowedTypes(),
+                                                         CustomLevel::kStoredName, false, kMaxLevelFileBytes);
+            serial::Decoder decoder = stored.MakeDecoder();
+            levels.push_back(CustomLevel::FromGraph(decoder, decoder.Root()));
+            Log::Message("LOAD LEVEL " + stem);
+        } catch (const std::exception& e) {
+            Log::Error("Skipped the damaged level file " + path.filename().string() + ": " + e.what());
+        }
+    }
+    return levels;
+}
+
+void CustomLevelsManager::DeleteLevel(std::string_view name) {
+    Check();
+    if (!CheckLevelExist(name)) return;
+    const std::string corrected = CorrectName(name);
+    if (!AtomicFile::Remove(GetPath(corrected, "lvl"))) {
+        Log::Error("Could not delete level " + corrected);
+        return;
+    }
+    Log::Message("DELETE LEVEL " + corrected);
+}
+
+bool CustomLevelsManager::CheckLevelExist(std::string_view name) {
+    Check();
+    const std::string path = GetPath(CorrectName(name), "lvl");
+    return !path.empty() && AtomicFile::Exists(path);
+}
+
+}  // namespace zorvane

@@ -1,0 +1,35 @@
+#pragma once
+// Keeps each custom level in its own file, "CustomLevels/<name>.lvl" in the data folder,
+// the name corrected to letters, digits and spaces. Building a stored level into the scene
+// is the level's own business (it needs the editor item templates).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/editor/CustomLevel.h"
+
+namespace zorvane {
+
+class CustomLevelsManager {
+  public:
+    // Writes the level's file atomically. False, with a log line, when the name corrects to
+    // nothing usable or the file could not be written; the previous file is then whole.
+    static bool SaveLevel(const CustomLevel& level);
+    // Every readable stored level, in file-name order; a damaged file is logged and skipped.
+    static std::vector<CustomLevel> LoadLevels();
+    static void DeleteLevel(std::string_view name);
+    static bool CheckLevelExist(std::string_view name);
+    static std::string CorrectName(std::string_view text);
+
+    // "<data folder>/CustomLevels".
+    static std::string Folder();
+    // The types a level file may declare.
+    static const zv::serial::TypeAllowList& AllowedTypes();
+
+  private:
+    // The file of a corrected name, or empty when the name is not usable.
+    static std::string GetPath(std::string_view correctedName, std::string_view ext);
+    static void Check();
+};
+
+}  // namespace zorvane

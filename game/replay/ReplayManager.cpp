@@ -1,0 +1,175 @@
+#include "game/replay/ReplayManager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/serial/FormatError.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
+#include "game/editor/StoredGraph.h"
+#include "game/editor/StoredName.h"
+
+namespace zorvane {
+
+using namespace zv;
+
+namespace {
+void Report(std::string* error, const std::string& what) {
+    if (error) *error = what;
+}
+}  // namespace
+
+const serial::TypeAllowList& ReplayManager::ReplayTypes() {
+    static const serial::TypeAllowList allowed = [] {
+        serial::TypeAllowList a;
+        Replay::AllowTypes(a);
+        return a;
+    }();
+    return allowed;
+}
+
+const serial::TypeAllowList& ReplayManager::AdditionalDataTypes() {
+    static const serial::TypeAllowList allowed = [] {
+        serial::TypeAllowList a;
+        DismountData::AllowTypes(a);
+        return a;
+    }();
+    return allowed;
+}
+
+std::string ReplayManager::CorrectName(std::string_view text) {
+    return StoredName::Correct(text);
+}
+
+std::string ReplayManager::GetPath(std::string_view correctedName, std::string_view ext) {
+    if (!StoredName::IsUsable(correctedName)) return {};
+    return DataFolder::Path() + "/" + std::string(correctedName) + "." + std::string(ext);
+}
+
+bool ReplayManager::CheckReplayExist(std::string_view name) {
+    const std::string path = GetPath(CorrectName(name), "rpl");
+    return !path.empty() && AtomicFile::Exists(path);
+}
+
+bool ReplayManager::CheckReplayAdditionalDataExist(std::string_view name) {
+    const std::string path = GetPath(CorrectName(name), "add");
+    return !path.empty() && AtomicFile::Exists(path);
+}
+
+bool ReplayManager::SaveReplay(std::string_view name, const Replay* replay,
+                               const DismountData* additionalData) {
+    const std::string corrected = CorrectName(name);
+    if (!replay) {
+        Log::Exception("Could not save replay " + corrected + ": there is no replay");
+        return false;
+    }
+    if (!StoredName::IsUsable(corrected)) {
+        Log::Exception("Could not save replay \"" + std::string(name) +
+                       "\": the name has no letters or digits");
+        return false;
+    }
+    std::string error;
+    const auto write = [&](const std::string& path, auto toGraph) {
+        serial::Graph graph;
+        try {
+            graph.root = toGraph(graph).Node();
+        } catch (const serial::FormatError& e) {
+            error = e.what();
+            return false;
+        }
+        return StoredGraph::Write(path, graph, &error);
+    };
+    if (!write(GetPath(corrected, "rpl"), [&](serial::Graph& g) { return replay->ToGraph(g); })) {
+        Log::Exception("Could not save replay " + corrected + ": " + error);
+        return false;
+    }
+    if (additionalData &&
+        !write(GetPath(corrected, "add"), [&](serial::Graph& g) { return additionalData->ToGraph(g); })) {
+        Log::Exception("Could not save the record of replay " + corrected + ": " + error);
+        return false;
+    }
+    Log::Message("SAVE REPLAY " + corrected);
+    Log::Message("Save replay success");
+    return true;
+}
+
+std::optional<Replay> ReplayManager::LoadReplay(std::string_view name, std::string* error) {
+    Report(error, {});
+    if (!CheckReplayExist(name)) return std::nullopt;
+    const std::string corrected = CorrectName(name);
+    Log::Message("LOAD REPLAY " + corrected);
+    try {
+        const StoredGraph stored =
+            StoredGraph::Read(GetPath(corrected, "rpl"), ReplayTypes(), Replay::kStoredName);
+        serial::Decoder decoder = stored.MakeDecoder();
+        Replay replay = Replay::FromGraph(decoder, decoder.Root());
+        Log::Message("Load file binary Replay");
+        return replay;
+    } catch (const std::exception& e) {
+        const std::string what = "Could not load replay " + corrected + ": " + e.what();
+        Log::Error(what);
+        Report(error, what);
+        return std::nullopt;
+    }
+}
+
+std::optional<DismountData> ReplayManager::LoadReplayAdditionalData(std::string_view name,
+                                                                    std::string* error) {
+    Report(error, {});
+    if (!CheckReplayAdditionalDataExist(name)) return std::nullopt;
+    const std::string corrected = CorrectName(name);
+    Log::Message("LOAD REPLAY ADDITIONAL DATA " + corrected);
+    try {
+        const StoredGraph stored = StoredGraph::Read(GetPath(corrected, "add"), AdditionalDataTypes(),
+                                                     DismountData::kStoredName, true);
+        serial::Decoder decoder = stored.MakeDecoder();
+        if (stored.graph.root == serial::kNoNode) return std::nullopt;
+        return DismountData::FromGraph(decoder, decoder.Root());
+    } catch (const std::exception& e) {
+        const std::string what = "Could not load the record of replay " + corrected + ": " + e.what();
+        Log::Error(what);
+        Report(error, what);
+        return std::nullopt;
+    }
+}
+
+void ReplayManager::DeleteReplay(std::string_view name) {
+    if (!CheckReplayExist(name)) return;
+    const std::string corrected = CorrectName(name);
+    if (!AtomicFile::Remove(GetPath(corrected, "rpl"))) Log::Error("Could not delete replay " + corrected);
+    if (CheckReplayAdditionalDataExist(name) && !AtomicFile::Remove(GetPath(corrected, "add")))
+        Log::Error("Could not delete the record of replay " + corrected);
+    Log::Message("DELETE REPLAY " + corrected);
+}
+
+std::vector<std::string> ReplayManager::LoadReplaysNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(DataFolder::Path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code fileEc;
+        if (it->path().extension() == ".rpl" && it->is_regular_file(fileEc))
+            names.push_back(it->path().stem().string());
+    }
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        Log::Error("Could not list " + DataFolder::Path() + ": " + ec.message());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::pair<std::string, DismountData>> ReplayManager::LoadReplaysIndex() {
+    std::vector<std::pair<std::string, DismountData>> index;
+    for (const std::string& name : LoadReplaysNames()) {
+        std::string error;
+        auto data = LoadReplayAdditionalData(name, &error);
+        if (!data) {
+            if (error.empty()) Log::Warning("Replay " + name + " has no record; it is left out of the list");
+            continue;
+        }
+        index.emplace_back(name, std::move(*data));
+    }
+    return index;
+}
+
+}  // namespace zorvane
