@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace zv {
@@ -26,6 +27,9 @@ class RenderTarget {
     virtual int Height() const = 0;
     // nullptr when the target could not be made.
     virtual SDL_Renderer* Sdl() const = 0;
+    // The RGBA32 pixels a software target draws into (flush the renderer before touching
+    // them); nullptr for targets drawn by the graphics card.
+    virtual SDL_Surface* Surface() const { return nullptr; }
     // Shows what was drawn (a window flips; an off-screen target has nothing to do).
     virtual void Present() {}
     bool Valid() const { return Sdl() != nullptr; }

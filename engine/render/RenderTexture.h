@@ -17,6 +17,7 @@ class RenderTexture final : public RenderTarget {
     int Width() const override { return _width; }
     int Height() const override { return _height; }
     SDL_Renderer* Sdl() const override { return _renderer; }
+    SDL_Surface* Surface() const override { return _surface; }
 
   private:
     int _width, _height;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -37,12 +38,12 @@ void Canvas::OnDestroy() {
 }
 
 RectTransform* Canvas::GetRectTransform() const {
-    return GetComponent<RectTransform>();
+    return FindComponent<RectTransform>(GetGameObject());
 }
 
 bool Canvas::IsRootCanvas() const {
     for (GameObject* g = GetGameObject()->ParentObject(); g; g = g->ParentObject()) {
-        if (auto* c = g->GetComponent<Canvas>(); c && c->Enabled()) return false;
+        if (auto* c = FindComponent<Canvas>(g); c && c->Enabled()) return false;
     }
     return true;
 }
@@ -50,7 +51,7 @@ bool Canvas::IsRootCanvas() const {
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (GameObject* g = GetGameObject()->ParentObject(); g; g = g->ParentObject()) {
-        if (auto* c = g->GetComponent<Canvas>(); c && c->Enabled()) root = c;
+        if (auto* c = FindComponent<Canvas>(g); c && c->Enabled()) root = c;
     }
     return root;
 }

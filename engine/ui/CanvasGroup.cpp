@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentLookup.h"
 
 namespace zv {
 
@@ -17,7 +18,7 @@ void ForGroups(const GameObject* go, F&& f) {
     for (const GameObject* g = go; g; g = g->ParentObject()) {
         bool stop = false;
         for (const auto& c : g->Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* group = AsType<CanvasGroup>(c.get());
             if (!group || !group->Enabled() || group->IsDestroying()) continue;
             if (!f(*group)) return;
             stop = stop || group->ignoreParentGroups;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace zv {
@@ -19,11 +20,14 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-    return GetComponent<RectTransform>();
+    return FindComponent<RectTransform>(GetGameObject());
 }
 
 Canvas* Graphic::GetCanvas() const {
-    return GetGameObject()->GetComponentInParent<Canvas>();
+    for (const GameObject* g = GetGameObject(); g; g = g->ParentObject()) {
+        if (Canvas* c = FindComponent<Canvas>(g)) return c;
+    }
+    return nullptr;
 }
 
 float Graphic::CanvasScale() const {

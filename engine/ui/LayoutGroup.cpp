@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,7 +39,7 @@ void LayoutGroup::OnDisable() {
 }
 
 RectTransform* LayoutGroup::GetRectTransform() const {
-    return GetComponent<RectTransform>();
+    return FindComponent<RectTransform>(GetGameObject());
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
@@ -46,7 +47,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     for (Transform* c : GetTransform()->Children()) {
         GameObject* g = c->GetGameObject();
         if (!g->ActiveSelf() || g->IsDestroying()) continue;
-        auto* r = g->GetComponent<RectTransform>();
+        auto* r = FindComponent<RectTransform>(g);
         if (!r || LayoutUtility::IgnoresLayout(r)) continue;
         _rectChildren.push_back(r);
     }
@@ -69,7 +70,7 @@ size_t LayoutGroup::LayoutSignature() const {
         GameObject* g = c->GetGameObject();
         Mix(h, reinterpret_cast<size_t>(g));
         Mix(h, g->ActiveSelf() ? 1 : 2);
-        const auto* r = g->GetComponent<RectTransform>();
+        const auto* r = FindComponent<RectTransform>(g);
         if (!r) continue;
         Mix(h, LayoutUtility::IgnoresLayout(r) ? 3 : 4);
         if (!sizes || !g->ActiveSelf()) continue;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutLookup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace zv {
@@ -11,18 +12,30 @@ namespace {
 
 long g_rebuilds = 0;
 
-template <class I>
-std::vector<I*> Enabled(GameObject* go) {
-    std::vector<I*> out;
+std::vector<ILayoutController*> Controllers(GameObject* go) {
+    std::vector<ILayoutController*> out;
     for (const auto& c : go->Components()) {
         if (!c->Enabled() || c->IsDestroying()) continue;
-        if (auto* i = dynamic_cast<I*>(c.get())) out.push_back(i);
+        if (auto* i = AsLayoutController(c.get())) out.push_back(i);
+    }
+    return out;
+}
+
+std::vector<ILayoutElement*> Elements(GameObject* go) {
+    std::vector<ILayoutElement*> out;
+    for (const auto& c : go->Components()) {
+        if (!c->Enabled() || c->IsDestroying()) continue;
+        if (auto* i = AsLayoutElement(c.get())) out.push_back(i);
     }
     return out;
 }
 
 bool HasLayoutGroup(GameObject* go) {
-    return go && !Enabled<ILayoutGroup>(go).empty();
+    if (!go) return false;
+    for (const auto& c : go->Components()) {
+        if (c->Enabled() && !c->IsDestroying() && IsLayoutGroup(c.get())) return true;
+    }
+    return false;
 }
 
 RectTransform* LayoutRoot(RectTransform* rect) {
@@ -35,7 +48,7 @@ RectTransform* LayoutRoot(RectTransform* rect) {
 
 void CalculateInputs(GameObject* go, int axis) {
     if (!go->ActiveSelf()) return;
-    const auto elements = Enabled<ILayoutElement>(go);
+    const auto elements = Elements(go);
     if (elements.empty() && !HasLayoutGroup(go)) return;
     // Children first: a parent's sizes are made of its children's.
     for (Transform* c : go->GetTransform()->Children()) CalculateInputs(c->GetGameObject(), axis);
@@ -47,12 +60,12 @@ void CalculateInputs(GameObject* go, int axis) {
 
 void Control(GameObject* go, int axis) {
     if (!go->ActiveSelf()) return;
-    const auto controllers = Enabled<ILayoutController>(go);
+    const auto controllers = Controllers(go);
     if (controllers.empty()) return;
     // A rectangle sizes itself before it lays out its children.
     for (bool self : {true, false}) {
         for (ILayoutController* c : controllers) {
-            if ((dynamic_cast<ILayoutSelfController*>(c) != nullptr) != self) continue;
+            if ((dynamic_cast<ILayoutSelfController*>(c) != nullptr) != self) continue;  // a few a rebuild
             if (axis == 0) c->SetLayoutHorizontal();
             else c->SetLayoutVertical();
         }
@@ -63,7 +76,7 @@ void Control(GameObject* go, int axis) {
 // Records what the controllers a rebuild reached now depend on (the same walk as Control).
 void Remember(GameObject* go) {
     if (!go->ActiveSelf()) return;
-    const auto controllers = Enabled<ILayoutController>(go);
+    const auto controllers = Controllers(go);
     if (controllers.empty()) return;
     for (ILayoutController* c : controllers) {
         c->layoutKnownSignature = c->LayoutSignature();
@@ -75,7 +88,7 @@ void Remember(GameObject* go) {
 // The layout root of the first controller (depth first) that needs a layout, or nullptr.
 RectTransform* FindDirty(GameObject* go) {
     if (!go->ActiveSelf()) return nullptr;
-    for (ILayoutController* c : Enabled<ILayoutController>(go)) {
+    for (ILayoutController* c : Controllers(go)) {
         if (c->layoutDirty || c->LayoutSignature() != c->layoutKnownSignature) {
             if (auto* rt = go->GetComponent<RectTransform>()) return LayoutRoot(rt);
         }
@@ -102,9 +115,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect) return;
     RectTransform* root = LayoutRoot(rect);
-    for (ILayoutController* c : Enabled<ILayoutController>(root->GetGameObject())) c->MarkLayoutDirty();
-    if (Enabled<ILayoutController>(root->GetGameObject()).empty()) {
-        for (ILayoutController* c : Enabled<ILayoutController>(rect->GetGameObject())) c->MarkLayoutDirty();
+    for (ILayoutController* c : Controllers(root->GetGameObject())) c->MarkLayoutDirty();
+    if (Controllers(root->GetGameObject()).empty()) {
+        for (ILayoutController* c : Controllers(rect->GetGameObject())) c->MarkLayoutDirty();
     }
 }
 

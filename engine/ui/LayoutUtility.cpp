@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutLookup.h"
 
 namespace zv {
 
@@ -27,7 +28,7 @@ float Get(const RectTransform* rect, int axis, Prop prop, float fallback) {
     };
     for (const auto& c : rect->GetGameObject()->Components()) {
         if (!c->Enabled() || c->IsDestroying()) continue;
-        if (auto* e = dynamic_cast<const ILayoutElement*>(c.get())) {
+        if (const ILayoutElement* e = AsLayoutElement(c.get())) {
             if (e->LayoutPriority() < bestPriority) continue;
             float v = -1;
             switch (prop) {
@@ -36,7 +37,7 @@ float Get(const RectTransform* rect, int axis, Prop prop, float fallback) {
                 case Prop::Flexible: v = axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight(); break;
             }
             consider(v, e->LayoutPriority());
-        } else if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+        } else if (const Graphic* g = AsType<Graphic>(c.get())) {
             // A graphic asks for its own size (priority 0) and nothing else.
             if (prop == Prop::Preferred) {
                 const Vector2 p = g->PreferredSize();
@@ -67,7 +68,7 @@ bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
     if (!rect) return true;
     for (const auto& c : rect->GetGameObject()->Components()) {
         if (!c->Enabled() || c->IsDestroying()) continue;
-        if (auto* i = dynamic_cast<const ILayoutIgnorer*>(c.get()); i && i->IgnoreLayout()) return true;
+        if (auto* e = AsType<LayoutElement>(c.get()); e && e->IgnoreLayout()) return true;
     }
     return false;
 }

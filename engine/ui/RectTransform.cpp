@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/ComponentLookup.h"
 
 namespace zv {
 
@@ -26,7 +27,13 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::ParentRect() const {
     const Transform* p = GetTransform()->Parent();
-    return p ? p->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    // Asked for many times a frame: remembered while the parent stays the same.
+    if (p != _parentSeen || !_parentRect) {
+        _parentSeen = p;
+        _parentRect = FindComponent<RectTransform>(p->GetGameObject());
+    }
+    return _parentRect.Get();
 }
 
 Rect RectTransform::GetRect() const {
@@ -70,7 +77,7 @@ void RectTransform::Place() const {
 
 void RectTransform::PlaceChildren() const {
     for (Transform* c : GetTransform()->Children()) {
-        if (auto* r = c->GetGameObject()->GetComponent<RectTransform>()) {
+        if (auto* r = FindComponent<RectTransform>(c->GetGameObject())) {
             r->Place();
             r->PlaceChildren();
         }

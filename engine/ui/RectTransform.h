@@ -80,6 +80,8 @@ class RectTransform : public Component {
 
   private:
     void Sync() const;
+    mutable const Transform* _parentSeen = nullptr;
+    mutable Ref<RectTransform> _parentRect;
     void Changed();
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -155,10 +155,11 @@ void Text::Draw(UiPainter& painter, float alpha) {
         const float u0 = g.uv.x / Font::kPageSize, u1 = g.uv.XMax() / Font::kPageSize;
         const float v0 = 1.0f - g.uv.YMax() / Font::kPageSize, v1 = 1.0f - g.uv.y / Font::kPageSize;
         auto at = [&](float x, float y) { return painter.ToPixel(o + ax * x + ay * y); };
-        b.v.push_back({at(g.quad.x, g.quad.y), c32, {u0, v0}});
-        b.v.push_back({at(g.quad.XMax(), g.quad.y), c32, {u1, v0}});
-        b.v.push_back({at(g.quad.XMax(), g.quad.YMax()), c32, {u1, v1}});
+        // Bottom-left, bottom-right, top-right, top-left, as every interface quad.
         b.v.push_back({at(g.quad.x, g.quad.YMax()), c32, {u0, v1}});
+        b.v.push_back({at(g.quad.XMax(), g.quad.YMax()), c32, {u1, v1}});
+        b.v.push_back({at(g.quad.XMax(), g.quad.y), c32, {u1, v0}});
+        b.v.push_back({at(g.quad.x, g.quad.y), c32, {u0, v0}});
         for (int i : {0, 1, 2, 0, 2, 3}) b.i.push_back(base + i);
     }
     for (auto& [tex, b] : batches) painter.Triangles(tex, b.v, b.i);

@@ -1,8 +1,10 @@
 #pragma once
 // Drawing interface elements into a target: world points of the canvas (screen pixels,
 // bottom-left origin) become target pixels, scaled when the target's size differs from the
-// screen's (a screenshot at another size). Quads and triangle lists go to SDL's geometry
-// call; materials with an outline or a silhouette go through the render module's Painter.
+// screen's (a screenshot at another size). On a software target, upright quads are written
+// straight into its pixels (PixelRaster); other quads and triangle lists go to SDL's
+// geometry call; materials with an outline or a silhouette go through the render module's
+// Painter.
 #include <array>
 #include <optional>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/PixelRaster.h"
 
 namespace zv {
 
@@ -45,7 +48,15 @@ class UiPainter {
     long DrawCalls() const { return _calls; }
 
   private:
+    // Upright, unmirrored quad in pixels: its left, top, right and bottom.
+    static bool Upright(const std::array<Vector2, 4>& px, float& x0, float& y0, float& x1, float& y1);
+    bool RasterQuad(const Texture* texture, const std::array<Vector2, 4>& px, Vector2 uv0, Vector2 uv1,
+                    Color32 color);
+    void BeforeSdl() { _sdlPending = true; }
+    void BeforeRaster();
     Painter& _painter;
+    PixelRaster _raster;
+    bool _sdlPending = true;
     int _width, _height;
     float _sx, _sy;
     long _calls = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
@@ -54,14 +55,14 @@ void Visit(GameObject* go, VisitState state, Canvas* batch, bool isBatchRoot, st
     if (!go->ActiveSelf() || go->IsDestroying()) return;
     if (!isBatchRoot) {
         // A nested canvas with its own sorting is drawn in its own batch.
-        if (auto* c = go->GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting && c != batch) return;
+        if (auto* c = FindComponent<Canvas>(go); c && c->Enabled() && c->overrideSorting && c != batch) return;
     }
     bool hideOwnGraphic = false;
     std::optional<Rect> childClip = state.clip;
     for (const auto& comp : go->Components()) {
         Component* c = comp.get();
         if (!c->Enabled() || c->IsDestroying()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        if (auto* g = AsType<CanvasGroup>(c)) {
             if (g->ignoreParentGroups) {
                 state.alpha = g->alpha;
                 state.raycasts = g->blocksRaycasts;
@@ -69,15 +70,15 @@ void Visit(GameObject* go, VisitState state, Canvas* batch, bool isBatchRoot, st
                 state.alpha *= g->alpha;
                 state.raycasts = state.raycasts && g->blocksRaycasts;
             }
-        } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+        } else if (auto* m = AsType<RectMask2D>(c)) {
             childClip = Intersect(childClip, m->ClipRect());
-        } else if (auto* mk = dynamic_cast<Mask*>(c)) {
+        } else if (auto* mk = AsType<Mask>(c)) {
             childClip = Intersect(childClip, mk->ClipRect());
             hideOwnGraphic = !mk->showMaskGraphic;
         }
     }
     for (const auto& comp : go->Components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
+        auto* g = AsType<Graphic>(comp.get());
         if (!g || !g->Enabled() || g->IsDestroying()) continue;
         out.push_back({g, hideOwnGraphic ? 0.0f : state.alpha, state.clip, state.raycasts});
     }
