@@ -120,6 +120,13 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     _oneShots.push_back(std::move(v));
 }
 
+std::vector<AudioSource::OneShotInfo> AudioSource::OneShots() const {
+    std::vector<OneShotInfo> out;
+    out.reserve(_oneShots.size());
+    for (const Voice& v : _oneShots) out.push_back({v.clip, v.volumeScale});
+    return out;
+}
+
 bool AudioSource::IsPlaying() const {
     return (_mainActive && !_paused) || !_oneShots.empty();
 }

@@ -54,6 +54,12 @@ class AudioSource : public Component {
     float Time() const { return static_cast<float>(_main.position); }
     void SetTime(float seconds);
     int OneShotCount() const { return static_cast<int>(_oneShots.size()); }
+    // The one-shots playing now, oldest first: each clip with its volume scale.
+    struct OneShotInfo {
+        std::shared_ptr<AudioClip> clip;
+        float volumeScale;
+    };
+    std::vector<OneShotInfo> OneShots() const;
 
     void OnEnable() override;
     void OnDisable() override;
