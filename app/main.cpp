@@ -6,6 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefStore.h"
 #include "game/scenes/Scenes.h"
@@ -17,6 +20,11 @@ struct Options {
     bool headless = false;
     int frames = -1;
     bool debug = false;
+    // The window (or, headless, the screen) and the picture taken after the last frame.
+    std::string size = "1280x720";
+    bool fullscreen = false;
+    bool windowed = false;
+    std::string screenshot;
 };
 
 int RunHeadless(zv::Engine& engine, int frames) {
@@ -36,7 +44,17 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", opt.frames, "Run this many frames, then quit (default: until closed)")
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--debug", opt.debug, "Show every log line on the terminal");
+    cli.add_option("--size", opt.size, "Window size (headless: screen size), WIDTHxHEIGHT")->capture_default_str();
+    auto* fullscreen = cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen (F11 switches)");
+    cli.add_flag("--windowed", opt.windowed, "Start in a window (the default)")->excludes(fullscreen);
+    cli.add_option("--screenshot", opt.screenshot, "After the last frame, write a PNG of the screen to FILE");
     CLI11_PARSE(cli, argc, argv);
+    int width = 0, height = 0;
+    if (!zv::ParseWindowSize(opt.size, width, height)) {
+        std::fprintf(stderr, "--size must look like 1280x720, not %s\n", opt.size.c_str());
+        return 2;
+    }
+    zv::Screen::SetSize(width, height);
 
     zv::Log::SetStderrMinLevel(opt.debug ? zv::LogLevel::Message : zv::LogLevel::Warning);
     if (!zv::DataFolder::Set(opt.dataDir)) {
@@ -58,9 +76,19 @@ int main(int argc, char** argv) {
         zorvane::RegisterScenes();
         engine.LoadSceneNow("First");
         if (!opt.headless) {
-            zv::Log::Warning("No window yet in this build; running headless");
+            zv::WindowOptions window;
+            window.width = width;
+            window.height = height;
+            window.fullscreen = opt.fullscreen && !opt.windowed;
+            window.frames = opt.frames;
+            window.screenshotFile = opt.screenshot;
+            code = zv::RunWindow(engine, window);
+            if (code != 0) zv::Log::Error("No window could be opened; run with --headless to play without one");
+        } else {
+            code = RunHeadless(engine, opt.frames);
+            // The last frame, drawn off-screen.
+            if (!opt.screenshot.empty() && !zv::Screenshot::Save(opt.screenshot, width, height)) code = 1;
         }
-        code = RunHeadless(engine, opt.frames < 0 && !opt.headless ? 600 : opt.frames);
         engine.SendApplicationQuit();
     }
     zv::PrefStore::Shared().Save();
