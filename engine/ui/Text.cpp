@@ -94,6 +94,16 @@ int Text::CurrentFontSize() const {
 
 Vector2 Text::PreferredSize() const {
     const float scale = CanvasScale();
+    const RectTransform* own = GetRectTransform();
+    const float ownWidth = own ? own->Size().x : 0.0f;
+    PreferredCache& p = _preferred;
+    if (p.text == text && p.fontSize == fontSize && p.style == static_cast<int>(fontStyle) &&
+        p.hWrap == static_cast<int>(horizontalOverflow) && p.lineSpacing == lineSpacing && p.scale == scale &&
+        p.width == ownWidth && p.rich == supportRichText && p.fontName == fontName) {
+        return p.size;
+    }
+    p = {text, fontSize, static_cast<int>(fontStyle), static_cast<int>(horizontalOverflow), lineSpacing, scale,
+         ownWidth, supportRichText, fontName, {0, 0}};
     TextStyle style = Style(scale);
     style.wrap = false;
     style.truncate = false;
@@ -107,7 +117,8 @@ Vector2 Text::PreferredSize() const {
             height = TextLayout::Lay(text, style, {w, 1e6f}).height;
         }
     }
-    return {std::ceil(unwrapped.width) / scale, std::ceil(height) / scale};
+    p.size = {std::ceil(unwrapped.width) / scale, std::ceil(height) / scale};
+    return p.size;
 }
 
 Vector2 Text::EndOfTextLocal() const {

@@ -65,6 +65,15 @@ class Text : public Graphic {
         TextLayoutResult result;
     };
     mutable Cache _cache;
+    struct PreferredCache {
+        std::string text;
+        int fontSize = -1, style = -1, hWrap = -1;
+        float lineSpacing = 0, scale = 0, width = -1;
+        bool rich = false;
+        std::string fontName;
+        Vector2 size;
+    };
+    mutable PreferredCache _preferred;
 };
 
 }  // namespace zv

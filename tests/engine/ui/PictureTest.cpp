@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -98,6 +100,22 @@ TEST_F(PictureTest, CanvasGroupAlphaAndFillAmountShowInThePicture) {
     group->alpha = 0.5f;
     shot = RenderUi(1920, 1080);
     EXPECT_NEAR(shot->GetPixel(800, 240).g, 128, 2);
+}
+
+TEST_F(PictureTest, AnOutlineMaterialDrawsAroundTheSprite) {
+    // A locked item's icon swaps to an outline material: the outline shows around its shape.
+    auto sprite = Sprite::Create(Texture::Create(10, 10, {255, 255, 255, 255}));
+    Image* icon = UiFactory::CreateImage("Icon", root, Color::White(), {0, 300}, {100, 100}, sprite);
+    auto outline = Material::Create("Outline");
+    outline->outlineWidth = 6;
+    outline->outlineColor = Color::Green();
+    auto shot = RenderUi(1920, 1080);
+    EXPECT_EQ(shot->GetPixel(960, 840), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(shot->GetPixel(906, 840).g, 0);  // just outside the left edge: nothing yet
+    icon->material = outline;
+    shot = RenderUi(1920, 1080);
+    EXPECT_EQ(shot->GetPixel(960, 840), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(shot->GetPixel(906, 840), (Color32{0, 255, 0, 255}));
 }
 
 }  // namespace
