@@ -61,21 +61,28 @@ int PriceOf(const zv::Json& component, const std::string& where) {
     return BaseShopElement::kDefaultPrice;
 }
 
-// Every template of the folder whose root carries the kind's component (the shop element
-// itself while the kind's own component is not registered), in ascending price. Items
-// priced below 1 are marked owned; the caller flushes once afterwards.
+// Every template of the folder whose root carries the kind's component, in ascending
+// price. A template whose root has only the plain shop element (a catalogue entry whose
+// body is not built yet) is listed too, with a log line once the kind's component exists.
+// Items priced below 1 are marked owned; the caller flushes once afterwards.
 Catalogue LoadCatalogue(std::string_view folder, const char* kindName, zorvane::UserData& user) {
     const zv::TypeInfo* kind = zv::TypeInfo::Find(kindName);
-    const zv::TypeInfo& wanted = kind ? *kind : BaseShopElement::StaticType();
     struct Item {
         std::string name;
         int price;
     };
     std::vector<Item> items;
     for (const zv::Template* t : zv::Resources::LoadAll(folder)) {
-        const zv::Json* shop = t->RootComponent(wanted);
+        const zv::Json* shop = kind ? t->RootComponent(*kind) : nullptr;
         if (!shop) {
-            zv::Log::Warning("Template " + t->Path() + " carries no " + wanted.Name() +
+            shop = t->RootComponent(BaseShopElement::StaticType());
+            if (shop && kind) {
+                zv::Log::Warning("Template " + t->Path() + " has a shop element but no " + kind->Name() +
+                                 " at its root; listed by its price all the same");
+            }
+        }
+        if (!shop) {
+            zv::Log::Warning("Template " + t->Path() + " carries no " + std::string(kindName) +
                              " at its root; it is left out of the catalogue");
             continue;
         }

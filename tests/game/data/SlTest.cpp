@@ -6,9 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTree.h"
 
+#include "engine/ui/Text.h"
 #include "game/data/LocalizationTable.h"
 #include "game/data/Sl.h"
 #include "game/data/SlItem.h"
+#include "game/data/SlText.h"
 #include "tests/game/data/DataFixture.h"
 #include "tests/support/TestEngine.h"
 
@@ -180,6 +182,23 @@ TEST_F(SlLanguageChangeTest, ChangingLanguageRefreshesEveryRegisteredText) {
     Sl::ChangeLanguage();
     EXPECT_EQ(events, 2);
     EXPECT_EQ(Sl::CurrentLanguage().Id(), "ru");
+}
+
+TEST_F(SlLanguageChangeTest, TextComponentFillsTheLabelOnItsObject) {
+    zv::Json node = {{"name", "Caption"},
+                     {"components",
+                      {{{"type", "Text"}, {"text", "old"}},
+                       {{"type", "SlText"}, {"_key", "SELECTLEVEL"}, {"_autoSetKeyValue", true}}}}};
+    auto* label = zv::ObjectTree::Build(node, nullptr)->GetComponent<zv::Text>();
+    EXPECT_EQ(label->GetText(), "LEVEL SELECT");
+    Sl::ChangeLanguage("ru");
+    EXPECT_EQ(label->GetText(), "ВЫБОР УРОВНЯ");
+
+    zv::test::LogCapture log;
+    zv::Json bare = {{"name", "Bare"},
+                     {"components", {{{"type", "SlText"}, {"_key", "Play"}, {"_autoSetKeyValue", true}}}}};
+    EXPECT_NE(zv::ObjectTree::Build(bare, nullptr), nullptr);
+    EXPECT_TRUE(log.Contains("no label"));
 }
 
 TEST_F(SlTest, InitAndAddLanguageKeepTheFirst) {
