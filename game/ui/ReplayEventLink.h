@@ -27,6 +27,7 @@ class ReplayEventLink {
 
     // `owner` is the recorder's object: the link lapses when it is destroyed.
     static void Connect(zv::Object* owner, Recorder recorder);
+    // Drops the link that `owner` made (or one whose owner is gone); another owner's stays.
     static void Disconnect(const zv::Object* owner);
 
     // True while a connected recorder records.
