@@ -68,7 +68,8 @@ int BuildScreen() {
     ++n;
     const char* labels[] = {"PLAY", "EDITOR", "SANDBOX", "REPLAYS", "OPTIONS", "STATS"};
     for (const char* l : labels) {
-        Button* b = UiFactory::CreateButton(l, row->GetTransform(), l, {0, 0}, {260, 140}, {0.9f, 0.5f, 0.2f, 1}, 44);
+        Button* b =
+            UiFactory::CreateButton(l, row->GetTransform(), l, {0, 0}, {260, 140}, {0.9f, 0.5f, 0.2f, 1}, 44);
         b->onClick.Add([] {});
         n += 2;
     }

@@ -68,7 +68,8 @@ bool GameWindow::Open(const WindowOptions& options) {
     Close();
     _options = options;
     _state = std::make_unique<State>();
-    if (const char* env = std::getenv("ZV_SOFTWARE_RENDERER"); env && *env && *env != '0') _options.software = true;
+    if (const char* env = std::getenv("ZV_SOFTWARE_RENDERER"); env && *env && *env != '0')
+        _options.software = true;
     // OpenGL first where the system has it; SDL falls back to what it has otherwise.
     if (!std::getenv("SDL_RENDER_DRIVER")) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -101,7 +102,8 @@ bool GameWindow::Open(const WindowOptions& options) {
 void GameWindow::Close() {
     if (!_state) return;
     if (_target && Engine::Exists()) {
-        if (auto* rs = Engine::Current().GetSystem<RenderSystem>(); rs && rs->Display() == _target) rs->SetDisplay(nullptr);
+        if (auto* rs = Engine::Current().GetSystem<RenderSystem>(); rs && rs->Display() == _target)
+            rs->SetDisplay(nullptr);
     }
     _target.reset();
     if (_state->window) SDL_DestroyWindow(_state->window);
@@ -139,12 +141,15 @@ bool GameWindow::HandleEvents(Engine& engine) {
     const float sx = static_cast<float>(_target->Width()) / static_cast<float>(std::max(1, ww));
     const float sy = static_cast<float>(_target->Height()) / static_cast<float>(std::max(1, wh));
     auto pointer = [&](int x, int y) {
-        return Vector2{static_cast<float>(x) * sx, static_cast<float>(_target->Height()) - static_cast<float>(y) * sy};
+        return Vector2{static_cast<float>(x) * sx,
+                       static_cast<float>(_target->Height()) - static_cast<float>(y) * sy};
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: s.quit = true; break;
+            case SDL_QUIT:
+                s.quit = true;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -167,7 +172,8 @@ bool GameWindow::HandleEvents(Engine& engine) {
                         if (!s.focused) engine.SendApplicationFocus(true);
                         s.focused = true;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -180,12 +186,16 @@ bool GameWindow::HandleEvents(Engine& engine) {
                 if (k != KeyCode::None) Input::QueueKey(k, down);
                 break;
             }
-            case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
-            case SDL_MOUSEMOTION: Input::QueueMousePosition(pointer(e.motion.x, e.motion.y)); break;
+            case SDL_TEXTINPUT:
+                Input::QueueText(e.text.text);
+                break;
+            case SDL_MOUSEMOTION:
+                Input::QueueMousePosition(pointer(e.motion.x, e.motion.y));
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
-                              : e.button.button == SDL_BUTTON_RIGHT ? 1
+                const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                              : e.button.button == SDL_BUTTON_RIGHT  ? 1
                               : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                      : -1;
                 Input::QueueMousePosition(pointer(e.button.x, e.button.y));
@@ -194,7 +204,8 @@ bool GameWindow::HandleEvents(Engine& engine) {
             }
             case SDL_MOUSEWHEEL: {
                 const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                Input::QueueScroll({static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+                Input::QueueScroll(
+                    {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
                 break;
             }
             case SDL_FINGERDOWN:
@@ -206,12 +217,16 @@ bool GameWindow::HandleEvents(Engine& engine) {
                 const bool isNew = !s.fingerIds.count(e.tfinger.fingerId);
                 if (isNew) s.fingerIds[e.tfinger.fingerId] = s.nextFingerId++;
                 f.position = p;
-                if (e.type == SDL_FINGERDOWN) f.phase = Touch::Phase::Began;
-                else if (e.type == SDL_FINGERUP) f.phase = Touch::Phase::Ended;
-                else if (f.phase != Touch::Phase::Began) f.phase = Touch::Phase::Moved;
+                if (e.type == SDL_FINGERDOWN)
+                    f.phase = Touch::Phase::Began;
+                else if (e.type == SDL_FINGERUP)
+                    f.phase = Touch::Phase::Ended;
+                else if (f.phase != Touch::Phase::Began)
+                    f.phase = Touch::Phase::Moved;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return !s.quit;

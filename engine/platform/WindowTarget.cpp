@@ -11,7 +11,8 @@ WindowTarget::WindowTarget(SDL_Window* window, bool software, bool vsync) : _win
         Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         _renderer = SDL_CreateRenderer(window, -1, flags);
         if (!_renderer) {
-            Log::Warning(std::string("No accelerated drawing (") + SDL_GetError() + "); using the software renderer");
+            Log::Warning(std::string("No accelerated drawing (") + SDL_GetError() +
+                         "); using the software renderer");
         }
     }
     if (_renderer) {

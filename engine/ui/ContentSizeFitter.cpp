@@ -8,7 +8,8 @@
 namespace zv {
 
 ZV_REGISTER(ContentSizeFitter) {
-    t.Field("horizontalFit", &ContentSizeFitter::horizontalFit).Field("verticalFit", &ContentSizeFitter::verticalFit);
+    t.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 size_t ContentSizeFitter::LayoutSignature() const {
@@ -31,9 +32,10 @@ void ContentSizeFitter::Fit(int axis) {
     RectTransform* rt = GetComponent<RectTransform>();
     const FitMode m = axis == 0 ? horizontalFit : verticalFit;
     if (!rt || m == FitMode::Unconstrained) return;
-    const float size =
-        m == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    const float size = m == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                             : LayoutUtility::GetPreferredSize(rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
 }
 
 }  // namespace zv

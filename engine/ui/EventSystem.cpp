@@ -44,7 +44,8 @@ void EventSystem::ProcessHover(GameObject* hit) {
     for (const Ref<GameObject>& r : old) {
         GameObject* g = r.Get();
         if (g && !inChain(g)) {
-            ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                g, [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
         }
     }
     auto wasHovered = [&](GameObject* g) {
@@ -53,8 +54,8 @@ void EventSystem::ProcessHover(GameObject* hit) {
     _hovered.clear();
     for (GameObject* g : chain) {
         if (!wasHovered(g)) {
-            ExecuteEvents::Execute<IPointerEnterHandler>(g,
-                                                         [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
+            ExecuteEvents::Execute<IPointerEnterHandler>(
+                g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
         }
         _hovered.emplace_back(g);
     }
@@ -90,8 +91,8 @@ void EventSystem::Process(UiSystem& ui) {
         _pressRaycast = hit;
         // Keyboard focus follows the press.
         SetSelectedGameObject(ExecuteEvents::GetEventHandler<ISelectHandler>(hit));
-        GameObject* press =
-            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+        GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            hit, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
         if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
         const float now = Time::UnscaledTime();
         if (press && press == _press.Get() && now - _lastClickTime < kDoubleClickTime) {
@@ -125,11 +126,13 @@ void EventSystem::Process(UiSystem& ui) {
             const float moved = (pos - _data.pressPosition).Magnitude();
             if (!_data.useDragThreshold || moved >= pixelDragThreshold) {
                 _data.dragging = true;
-                ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+                ExecuteEvents::Execute<IBeginDragHandler>(
+                    drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
                 // A drag on something else than the pressed element ends that press without a click.
                 GameObject* press = _press.Get();
                 if (press && press != drag) {
-                    ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+                    ExecuteEvents::Execute<IPointerUpHandler>(
+                        press, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
                     _data.eligibleForClick = false;
                     _press = nullptr;
                     _rawPress = nullptr;
@@ -146,11 +149,13 @@ void EventSystem::Process(UiSystem& ui) {
     if (_held && !Input::GetMouseButton(0)) {
         _held = false;
         GameObject* press = _press.Get();
-        if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+        if (press)
+            ExecuteEvents::Execute<IPointerUpHandler>(press,
+                                                      [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
         if (press && press == clickHandler && _data.eligibleForClick) {
-            ExecuteEvents::Execute<IPointerClickHandler>(press,
-                                                         [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+            ExecuteEvents::Execute<IPointerClickHandler>(
+                press, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
         }
         GameObject* drag = _drag.Get();
         if (drag && _data.dragging) {

@@ -64,7 +64,8 @@ std::shared_ptr<Font> Font::Default(bool bold) {
     if (!slot && bold) slot = Default(false);
     if (!slot && !reported[bold ? 1 : 0]) {
         reported[bold ? 1 : 0] = true;
-        Log::Error("The interface font (DejaVu Sans, package fonts-dejavu-core) was not found; texts stay blank");
+        Log::Error(
+            "The interface font (DejaVu Sans, package fonts-dejavu-core) was not found; texts stay blank");
     }
     return slot;
 }
@@ -123,7 +124,8 @@ Font::Metrics Font::GetMetrics(int px) {
 float Font::Kerning(int px, char32_t a, char32_t b) {
     Size* s = GetSize(px);
     if (!s || !s->font) return 0;
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(s->font, static_cast<Uint32>(a), static_cast<Uint32>(b)));
+    return static_cast<float>(
+        TTF_GetFontKerningSizeGlyphs32(s->font, static_cast<Uint32>(a), static_cast<Uint32>(b)));
 }
 
 const Font::Glyph& Font::GetGlyph(int px, char32_t cp) {
@@ -201,7 +203,8 @@ Font::Glyph Font::Rasterise(Size& s, char32_t cp) {
     auto& pixels = tex.MutablePixels();
     for (int y = 0; y < ch; ++y) {
         for (int x = 0; x < cw; ++x) {
-            pixels[static_cast<size_t>((py + y) * kPageSize + px + x)] = {255, 255, 255, alphaAt(x0 + x, y0 + y)};
+            pixels[static_cast<size_t>((py + y) * kPageSize + px + x)] = {255, 255, 255,
+                                                                          alphaAt(x0 + x, y0 + y)};
         }
     }
     tex.Apply();

@@ -20,10 +20,10 @@ class Texture;
 class Font {
   public:
     struct Glyph {
-        int page = -1;     // atlas page; -1 when the glyph has no pixels (a space)
-        Rect uv;           // in page pixels, bottom-left origin
-        float left = 0;    // from the pen to the picture's left edge, pixels
-        float top = 0;     // from the line's top to the picture's top edge, pixels (down)
+        int page = -1;   // atlas page; -1 when the glyph has no pixels (a space)
+        Rect uv;         // in page pixels, bottom-left origin
+        float left = 0;  // from the pen to the picture's left edge, pixels
+        float top = 0;   // from the line's top to the picture's top edge, pixels (down)
         float width = 0, height = 0;
         float advance = 0;
     };

@@ -12,7 +12,9 @@
 namespace zv {
 
 ZV_REGISTER(Graphic) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget).Field("material", &Graphic::material);
+    t.Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("material", &Graphic::material);
 }
 
 void Graphic::Awake() {

@@ -54,8 +54,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = k;
     } else {
         const float width = GetRectTransform()->Size().x;
-        const int cellCountX = std::max(
-            1, static_cast<int>(std::floor((width - Padding(0) + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        const int cellCountX =
+            std::max(1, static_cast<int>(std::floor((width - Padding(0) + spacing.x + 0.001f) /
+                                                    (cellSize.x + spacing.x))));
         minRows = (count + cellCountX - 1) / cellCountX;
     }
     const float minSpace = Padding(1) + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -83,14 +84,16 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = k;
         if (count > cellCountY) cellCountX = (count + cellCountY - 1) / cellCountY;
     } else {
-        cellCountX = cellSize.x + spacing.x <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.x - Padding(0) + spacing.x + 0.001f) /
-                                                                   (cellSize.x + spacing.x))));
-        cellCountY = cellSize.y + spacing.y <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.y - Padding(1) + spacing.y + 0.001f) /
-                                                                   (cellSize.y + spacing.y))));
+        cellCountX =
+            cellSize.x + spacing.x <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((size.x - Padding(0) + spacing.x + 0.001f) /
+                                                          (cellSize.x + spacing.x))));
+        cellCountY =
+            cellSize.y + spacing.y <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((size.y - Padding(1) + spacing.y + 0.001f) /
+                                                          (cellSize.y + spacing.y))));
     }
     const int cornerX = static_cast<int>(startCorner) % 2;
     const int cornerY = static_cast<int>(startCorner) / 2;

@@ -80,7 +80,8 @@ void Image::Draw(UiPainter& painter, float alpha) {
         DrawFilled(painter, c);
         return;
     }
-    if (type == ImageType::Sliced && sprite && (sliceBorderMin != Vector2{0, 0} || sliceBorderMax != Vector2{0, 0})) {
+    if (type == ImageType::Sliced && sprite &&
+        (sliceBorderMin != Vector2{0, 0} || sliceBorderMax != Vector2{0, 0})) {
         DrawSliced(painter, c);
         return;
     }
@@ -94,7 +95,8 @@ void Image::DrawSliced(UiPainter& painter, Color c) {
     const Rect uv = sprite->TextureRect();
     const float k = 100.0f / std::max(1e-3f, sprite->PixelsPerUnit());
     // Borders in canvas units, shrunk together when the rectangle is smaller than both.
-    float l = sliceBorderMin.x * k, b = sliceBorderMin.y * k, rr = sliceBorderMax.x * k, tp = sliceBorderMax.y * k;
+    float l = sliceBorderMin.x * k, b = sliceBorderMin.y * k, rr = sliceBorderMax.x * k,
+          tp = sliceBorderMax.y * k;
     if (l + rr > r.width && l + rr > 0) {
         const float s = r.width / (l + rr);
         l *= s;
@@ -185,10 +187,14 @@ void Image::DrawFilled(UiPainter& painter, Color c) {
         const float rad = deg * Mathf::Deg2Rad;
         const float dx = std::cos(rad), dy = std::sin(rad);
         float tx = 1e30f, ty = 1e30f;
-        if (dx > 1e-6f) tx = (r.XMax() - cp.x) / dx;
-        else if (dx < -1e-6f) tx = (r.x - cp.x) / dx;
-        if (dy > 1e-6f) ty = (r.YMax() - cp.y) / dy;
-        else if (dy < -1e-6f) ty = (r.y - cp.y) / dy;
+        if (dx > 1e-6f)
+            tx = (r.XMax() - cp.x) / dx;
+        else if (dx < -1e-6f)
+            tx = (r.x - cp.x) / dx;
+        if (dy > 1e-6f)
+            ty = (r.YMax() - cp.y) / dy;
+        else if (dy < -1e-6f)
+            ty = (r.y - cp.y) / dy;
         const float tt = std::max(0.0f, std::min(tx, ty));
         return Vector2{cp.x + dx * tt, cp.y + dy * tt};
     };

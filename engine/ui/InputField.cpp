@@ -145,7 +145,8 @@ void InputField::UpdateCaret() {
         _caret = caret;
     }
     if (!caret) return;
-    const bool visible = _focused && (caretBlinkRate <= 0 || static_cast<int>(_blink / (caretBlinkRate * 0.5f)) % 2 == 0);
+    const bool visible =
+        _focused && (caretBlinkRate <= 0 || static_cast<int>(_blink / (caretBlinkRate * 0.5f)) % 2 == 0);
     caret->color = visible ? caretColor : caretColor.WithAlpha(0);
     if (!visible) return;
     RectTransform* rt = caret->GetRectTransform();

@@ -106,7 +106,8 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
     if (!child) return;
-    if (child->AnchorMin() != Vector2{0, 1} || child->AnchorMax() != Vector2{0, 1}) child->SetAnchors({0, 1}, {0, 1});
+    if (child->AnchorMin() != Vector2{0, 1} || child->AnchorMax() != Vector2{0, 1})
+        child->SetAnchors({0, 1}, {0, 1});
     Vector2 sd = child->SizeDelta();
     Vector2 ap = child->AnchoredPosition();
     const Vector2 pivot = child->Pivot();

@@ -48,7 +48,9 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup
     // Whether child sizes (beyond their count and order) matter to this layout.
     virtual bool UsesChildSizes() const { return true; }
 
-    float Padding(int axis) const { return axis == 0 ? float(paddingLeft + paddingRight) : float(paddingTop + paddingBottom); }
+    float Padding(int axis) const {
+        return axis == 0 ? float(paddingLeft + paddingRight) : float(paddingTop + paddingBottom);
+    }
     float TotalMin(int axis) const { return _totalMin[axis]; }
     float TotalPreferred(int axis) const { return _totalPreferred[axis]; }
     float TotalFlexible(int axis) const { return _totalFlexible[axis]; }

@@ -40,7 +40,8 @@ bool HasLayoutGroup(GameObject* go) {
 
 RectTransform* LayoutRoot(RectTransform* rect) {
     RectTransform* root = rect;
-    for (RectTransform* p = rect->ParentRect(); p && HasLayoutGroup(p->GetGameObject()); p = p->ParentRect()) {
+    for (RectTransform* p = rect->ParentRect(); p && HasLayoutGroup(p->GetGameObject());
+         p = p->ParentRect()) {
         root = p;
     }
     return root;
@@ -53,8 +54,10 @@ void CalculateInputs(GameObject* go, int axis) {
     // Children first: a parent's sizes are made of its children's.
     for (Transform* c : go->GetTransform()->Children()) CalculateInputs(c->GetGameObject(), axis);
     for (ILayoutElement* e : elements) {
-        if (axis == 0) e->CalculateLayoutInputHorizontal();
-        else e->CalculateLayoutInputVertical();
+        if (axis == 0)
+            e->CalculateLayoutInputHorizontal();
+        else
+            e->CalculateLayoutInputVertical();
     }
 }
 
@@ -66,8 +69,10 @@ void Control(GameObject* go, int axis) {
     for (bool self : {true, false}) {
         for (ILayoutController* c : controllers) {
             if ((dynamic_cast<ILayoutSelfController*>(c) != nullptr) != self) continue;  // a few a rebuild
-            if (axis == 0) c->SetLayoutHorizontal();
-            else c->SetLayoutVertical();
+            if (axis == 0)
+                c->SetLayoutHorizontal();
+            else
+                c->SetLayoutVertical();
         }
     }
     for (Transform* c : go->GetTransform()->Children()) Control(c->GetGameObject(), axis);

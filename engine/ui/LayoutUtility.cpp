@@ -32,9 +32,15 @@ float Get(const RectTransform* rect, int axis, Prop prop, float fallback) {
             if (e->LayoutPriority() < bestPriority) continue;
             float v = -1;
             switch (prop) {
-                case Prop::Min: v = axis == 0 ? e->MinWidth() : e->MinHeight(); break;
-                case Prop::Preferred: v = axis == 0 ? e->PreferredWidth() : e->PreferredHeight(); break;
-                case Prop::Flexible: v = axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight(); break;
+                case Prop::Min:
+                    v = axis == 0 ? e->MinWidth() : e->MinHeight();
+                    break;
+                case Prop::Preferred:
+                    v = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
+                    break;
+                case Prop::Flexible:
+                    v = axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight();
+                    break;
             }
             consider(v, e->LayoutPriority());
         } else if (const Graphic* g = AsType<Graphic>(c.get())) {

@@ -119,10 +119,11 @@ void PixelRaster::Fill(float x0, float y0, float x1, float y1, Color32 c) {
     }
 }
 
-void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                       float v1, Color32 tint) {
+void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y1, float u0, float v0,
+                       float u1, float v1, Color32 tint) {
     int ix0, iy0, ix1, iy1;
-    if (!_pixels || tint.a == 0 || tex.Width() == 0 || tex.Height() == 0 || !Span(x0, y0, x1, y1, ix0, iy0, ix1, iy1)) {
+    if (!_pixels || tint.a == 0 || tex.Width() == 0 || tex.Height() == 0 ||
+        !Span(x0, y0, x1, y1, ix0, iy0, ix1, iy1)) {
         return;
     }
     const int tw = tex.Width(), th = tex.Height();
@@ -131,8 +132,10 @@ void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y
     const double du = (u1 - u0) / (x1 - x0), dv = (v1 - v0) / (y1 - y0);
     const int64_t stepU = static_cast<int64_t>(du * 65536.0);
     const int64_t startU = static_cast<int64_t>((u0 + (ix0 + 0.5 - x0) * du) * 65536.0);
-    const int umin = static_cast<int>(std::floor(std::min(u0, u1))), umax = static_cast<int>(std::ceil(std::max(u0, u1))) - 1;
-    const int vmin = static_cast<int>(std::floor(std::min(v0, v1))), vmax = static_cast<int>(std::ceil(std::max(v0, v1))) - 1;
+    const int umin = static_cast<int>(std::floor(std::min(u0, u1))),
+              umax = static_cast<int>(std::ceil(std::max(u0, u1))) - 1;
+    const int vmin = static_cast<int>(std::floor(std::min(v0, v1))),
+              vmax = static_cast<int>(std::ceil(std::max(v0, v1))) - 1;
     const int ulo = std::clamp(umin, 0, tw - 1), uhi = std::clamp(umax, 0, tw - 1);
     const int vlo = std::clamp(vmin, 0, th - 1), vhi = std::clamp(vmax, 0, th - 1);
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;

@@ -163,8 +163,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 parentSize{0, 0};
     if (const RectTransform* p = ParentRect()) parentSize = p->GetRect().Size();
     Vector2 sd = _sizeDelta;
-    if (i == 0) sd.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
-    else sd.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
+    if (i == 0)
+        sd.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
+    else
+        sd.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
     SetSizeDelta(sd);
 }
 

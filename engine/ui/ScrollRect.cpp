@@ -48,7 +48,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * Mathf::Sign(overStretching);
+    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 float& At(Vector2& v, int axis) {
@@ -140,16 +141,20 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         mx.x += delta.x;
         const float maxOffset = _viewBounds.XMax() - mx.x;
         const float minOffset = _viewBounds.x - mn.x;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         mn.y += delta.y;
         mx.y += delta.y;
         const float maxOffset = _viewBounds.YMax() - mx.y;
         const float minOffset = _viewBounds.y - mn.y;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -189,7 +194,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
 }
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
-    if (!_dragging || data.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled() || !content) return;
+    if (!_dragging || data.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled() || !content)
+        return;
     const Vector2 local = ViewRect()->ScreenToLocal(data.position);
     UpdateBounds();
     Vector2 position = _contentStartPosition + (local - _pointerStartLocal);
@@ -223,7 +229,8 @@ void ScrollRect::OnScroll(const PointerEventData& data) {
     // A wheel notch moves a fixed distance; the content moves against the wheel.
     Vector2 position = content->AnchoredPosition();
     position += delta * (scrollSensitivity * 20.0f);
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->AnchoredPosition());
     _scrolling = true;
     _snapping = false;
     SetContentAnchoredPosition(position);
@@ -232,7 +239,8 @@ void ScrollRect::OnScroll(const PointerEventData& data) {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
     if (!c) return;
-    if ((horizontalScrollbar.Get() != _hookedH.Get()) || (verticalScrollbar.Get() != _hookedV.Get())) HookScrollbars();
+    if ((horizontalScrollbar.Get() != _hookedH.Get()) || (verticalScrollbar.Get() != _hookedV.Get()))
+        HookScrollbars();
     UpdateBounds();
     const float dt = Time::UnscaledDeltaTime();
     const Vector2 offset = CalculateOffset({0, 0});
@@ -243,7 +251,8 @@ void ScrollRect::LateUpdate() {
                 float speed = At(_velocity, axis);
                 float smooth = elasticity;
                 if (_scrolling) smooth *= 3.0f;
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, smooth, dt);
+                At(position, axis) =
+                    SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, smooth, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 At(_velocity, axis) = speed;
             } else if (inertia) {
@@ -275,8 +284,8 @@ void ScrollRect::LateUpdate() {
                 _velocity = {0, 0};
                 Vector2 position = c->AnchoredPosition();
                 for (int axis = 0; axis < 2; ++axis) {
-                    At(position, axis) = SmoothDamp(At(position, axis), At(*target, axis), At(_snapVelocity, axis),
-                                                    snapSmoothTime, dt);
+                    At(position, axis) = SmoothDamp(At(position, axis), At(*target, axis),
+                                                    At(_snapVelocity, axis), snapSmoothTime, dt);
                 }
                 if ((position - *target).Magnitude() < 0.5f) {
                     position = *target;
@@ -291,7 +300,8 @@ void ScrollRect::LateUpdate() {
     }
 
     const Vector2 now = c->AnchoredPosition();
-    if (!_hasPrev || !(_viewBounds == _prevViewBounds) || !(_contentBounds == _prevContentBounds) || now != _prevPosition) {
+    if (!_hasPrev || !(_viewBounds == _prevViewBounds) || !(_contentBounds == _prevContentBounds) ||
+        now != _prevPosition) {
         UpdateScrollbars(offset);
         onValueChanged.Invoke(NormalizedPosition());
         _prevPosition = now;
@@ -304,24 +314,30 @@ void ScrollRect::LateUpdate() {
 
 void ScrollRect::UpdateScrollbars(Vector2 offset) {
     if (Scrollbar* h = horizontalScrollbar.Get()) {
-        h->SetSize(_contentBounds.width > 0 ? Mathf::Clamp01((_viewBounds.width - std::fabs(offset.x)) / _contentBounds.width) : 1);
+        h->SetSize(_contentBounds.width > 0
+                       ? Mathf::Clamp01((_viewBounds.width - std::fabs(offset.x)) / _contentBounds.width)
+                       : 1);
         h->SetValue(HorizontalNormalizedPosition());
     }
     if (Scrollbar* v = verticalScrollbar.Get()) {
-        v->SetSize(_contentBounds.height > 0 ? Mathf::Clamp01((_viewBounds.height - std::fabs(offset.y)) / _contentBounds.height) : 1);
+        v->SetSize(_contentBounds.height > 0
+                       ? Mathf::Clamp01((_viewBounds.height - std::fabs(offset.y)) / _contentBounds.height)
+                       : 1);
         v->SetValue(VerticalNormalizedPosition());
     }
 }
 
 float ScrollRect::HorizontalNormalizedPosition() {
     UpdateBounds();
-    if (_contentBounds.width <= _viewBounds.width + 0.001f) return _viewBounds.x > _contentBounds.x ? 1.0f : 0.0f;
+    if (_contentBounds.width <= _viewBounds.width + 0.001f)
+        return _viewBounds.x > _contentBounds.x ? 1.0f : 0.0f;
     return (_viewBounds.x - _contentBounds.x) / (_contentBounds.width - _viewBounds.width);
 }
 
 float ScrollRect::VerticalNormalizedPosition() {
     UpdateBounds();
-    if (_contentBounds.height <= _viewBounds.height + 0.001f) return _viewBounds.y > _contentBounds.y ? 1.0f : 0.0f;
+    if (_contentBounds.height <= _viewBounds.height + 0.001f)
+        return _viewBounds.y > _contentBounds.y ? 1.0f : 0.0f;
     return (_viewBounds.y - _contentBounds.y) / (_contentBounds.height - _viewBounds.height);
 }
 
@@ -356,7 +372,8 @@ ScrollRect::SnapTarget ScrollRect::SnapToNearestChild() {
         RectTransform* view = s.ViewRect();
         if (!c || !view) return std::nullopt;
         const Transform* vt = view->GetTransform();
-        const Vector3 middle = vt->TransformPoint({view->GetRect().Center().x, view->GetRect().Center().y, 0});
+        const Vector3 middle =
+            vt->TransformPoint({view->GetRect().Center().x, view->GetRect().Center().y, 0});
         const Vector3 viewMiddle = vt->InverseTransformPoint(middle);
         std::optional<Vector2> best;
         float bestDistance = std::numeric_limits<float>::max();

@@ -8,11 +8,11 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/core/Component.h"
 
 namespace zv {
 

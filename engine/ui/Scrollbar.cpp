@@ -22,7 +22,9 @@ void Scrollbar::OnEnable() {
 }
 
 float Scrollbar::Value() const {
-    if (numberOfSteps > 1) return Mathf::Round(_value * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+    if (numberOfSteps > 1)
+        return Mathf::Round(_value * static_cast<float>(numberOfSteps - 1)) /
+               static_cast<float>(numberOfSteps - 1);
     return _value;
 }
 
@@ -71,7 +73,8 @@ void Scrollbar::OnInitializePotentialDrag(PointerEventData& data) {
 
 void Scrollbar::OnPointerDown(const PointerEventData& data) {
     Selectable::OnPointerDown(data);
-    if (!IsActiveAndEnabled() || !IsInteractable() || data.button != PointerEventData::InputButton::Left) return;
+    if (!IsActiveAndEnabled() || !IsInteractable() || data.button != PointerEventData::InputButton::Left)
+        return;
     RectTransform* handle = handleRect.Get();
     if (!handle) return;
     if (handle->ContainsScreenPoint(data.position)) {
@@ -90,7 +93,8 @@ void Scrollbar::OnPointerDown(const PointerEventData& data) {
 void Scrollbar::OnBeginDrag(const PointerEventData&) {}
 
 void Scrollbar::OnDrag(const PointerEventData& data) {
-    if (!IsActiveAndEnabled() || !IsInteractable() || data.button != PointerEventData::InputButton::Left) return;
+    if (!IsActiveAndEnabled() || !IsInteractable() || data.button != PointerEventData::InputButton::Left)
+        return;
     RectTransform* area = Area();
     if (!area) return;
     const Rect r = area->GetRect();

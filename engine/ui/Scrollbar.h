@@ -40,8 +40,12 @@ class Scrollbar : public Selectable,
     void Set(float input, bool sendCallback);
     void UpdateVisuals();
     RectTransform* Area() const;
-    int Axis() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+    int Axis() const {
+        return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const {
+        return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    }
     float _value = 0;
     float _size = 0.2f;
     Vector2 _offset{0, 0};

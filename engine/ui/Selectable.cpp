@@ -79,10 +79,18 @@ void Selectable::DoStateTransition(State state, bool instant) {
     if (transition == SelectableTransition::ColorTint) {
         Color c = normalColor;
         switch (state) {
-            case State::Normal: c = normalColor; break;
-            case State::Highlighted: c = highlightedColor; break;
-            case State::Pressed: c = pressedColor; break;
-            case State::Disabled: c = disabledColor; break;
+            case State::Normal:
+                c = normalColor;
+                break;
+            case State::Highlighted:
+                c = highlightedColor;
+                break;
+            case State::Pressed:
+                c = pressedColor;
+                break;
+            case State::Disabled:
+                c = disabledColor;
+                break;
         }
         g->CrossFadeColor(c * colorMultiplier, instant ? 0.0f : fadeDuration, true);
     } else if (transition == SelectableTransition::SpriteSwap) {

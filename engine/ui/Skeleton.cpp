@@ -7,7 +7,8 @@
 namespace zv {
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
-    for (const SkeletonBoneData& b : _data->bones) _bones.push_back({&b, b.x, b.y, b.rotation, b.scaleX, b.scaleY});
+    for (const SkeletonBoneData& b : _data->bones)
+        _bones.push_back({&b, b.x, b.y, b.rotation, b.scaleX, b.scaleY});
     _slots.resize(_data->slots.size());
     for (size_t i = 0; i < _slots.size(); ++i) _slots[i]._data = &_data->slots[i];
     SetToSetupPose();
@@ -23,7 +24,8 @@ Skeleton::Bone* Skeleton::FindBone(const std::string& name) {
     return i < 0 ? nullptr : &_bones[static_cast<size_t>(i)];
 }
 
-const SkeletonAttachment* Skeleton::GetAttachment(const std::string& slotName, const std::string& attachmentName) const {
+const SkeletonAttachment* Skeleton::GetAttachment(const std::string& slotName,
+                                                  const std::string& attachmentName) const {
     return _data->FindAttachment(_data->FindSlot(slotName), attachmentName);
 }
 
@@ -59,7 +61,9 @@ void Skeleton::SetSlotsToSetupPose() {
     for (size_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
         s.color = s._data->color;
-        s._attachment = s._data->attachment.empty() ? nullptr : _data->FindAttachment(static_cast<int>(i), s._data->attachment);
+        s._attachment = s._data->attachment.empty()
+                            ? nullptr
+                            : _data->FindAttachment(static_cast<int>(i), s._data->attachment);
     }
 }
 

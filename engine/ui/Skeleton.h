@@ -19,7 +19,9 @@ class Skeleton {
         float x, y, rotation, scaleX, scaleY;
         // World (skeleton space) placement: x' = a x + b y + worldX, y' = c x + d y + worldY.
         float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
-        Vector2 LocalToSkeleton(Vector2 p) const { return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY}; }
+        Vector2 LocalToSkeleton(Vector2 p) const {
+            return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY};
+        }
     };
     class Slot {
       public:
@@ -43,7 +45,8 @@ class Skeleton {
     Slot* FindSlot(const std::string& name);
     Bone* FindBone(const std::string& name);
     // The attachment of that name in that slot, or nullptr.
-    const SkeletonAttachment* GetAttachment(const std::string& slotName, const std::string& attachmentName) const;
+    const SkeletonAttachment* GetAttachment(const std::string& slotName,
+                                            const std::string& attachmentName) const;
     // Gives a slot an attachment by name (an empty name clears it); false when either is missing.
     bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
 

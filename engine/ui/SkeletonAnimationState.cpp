@@ -29,7 +29,8 @@ auto Sample(const std::vector<Key>& keys, float t, Get get) {
 
 }  // namespace
 
-SkeletonAnimationState::SkeletonAnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {}
+SkeletonAnimationState::SkeletonAnimationState(std::shared_ptr<const SkeletonData> data)
+    : _data(std::move(data)) {}
 
 SkeletonAnimationState::TrackEntry* SkeletonAnimationState::SetAnimation(int track, const std::string& name,
                                                                          bool loop) {
@@ -82,14 +83,17 @@ void SkeletonAnimationState::Update(float seconds) {
 
 void SkeletonAnimationState::Apply(Skeleton& skeleton) {
     skeleton.SetBonesToSetupPose();
-    for (size_t i = 0; i < skeleton.Slots().size(); ++i) skeleton.Slots()[i].color = skeleton.Data().slots[i].color;
+    for (size_t i = 0; i < skeleton.Slots().size(); ++i)
+        skeleton.Slots()[i].color = skeleton.Data().slots[i].color;
     for (auto& [index, e] : _tracks) {
         const SkeletonAnimation* a = e.animation;
         if (!a) continue;
         float t = e.time;
         const float d = a->duration;
-        if (e.loop && d > 0) t = std::fmod(t, d);
-        else if (d > 0) t = std::min(t, d);
+        if (e.loop && d > 0)
+            t = std::fmod(t, d);
+        else if (d > 0)
+            t = std::min(t, d);
         for (const auto& tl : a->bones) {
             Skeleton::Bone& b = skeleton.Bones()[static_cast<size_t>(tl.bone)];
             if (!tl.rotate.empty()) b.rotation += Sample(tl.rotate, t, [](const auto& k) { return k.a; });
@@ -106,12 +110,15 @@ void SkeletonAnimationState::Apply(Skeleton& skeleton) {
             Skeleton::Slot& s = skeleton.Slots()[static_cast<size_t>(tl.slot)];
             if (!tl.color.empty()) {
                 const auto r = [&](auto pick) { return Sample(tl.color, t, pick); };
-                s.color = s.color * Color{r([](const auto& k) { return k.color.r; }), r([](const auto& k) { return k.color.g; }),
-                                          r([](const auto& k) { return k.color.b; }), r([](const auto& k) { return k.color.a; })};
+                s.color = s.color * Color{r([](const auto& k) { return k.color.r; }),
+                                          r([](const auto& k) { return k.color.g; }),
+                                          r([](const auto& k) { return k.color.b; }),
+                                          r([](const auto& k) { return k.color.a; })};
             }
             // Attachment keys take effect once, when the playhead reaches them.
             for (const auto& k : tl.attachment) {
-                const bool passed = k.time <= t && (k.time > e.lastApplied || (e.lastApplied < 0 && k.time <= 0));
+                const bool passed =
+                    k.time <= t && (k.time > e.lastApplied || (e.lastApplied < 0 && k.time <= 0));
                 const bool wrapped = e.loop && t < e.lastApplied && (k.time > e.lastApplied || k.time <= t);
                 if (!passed && !wrapped) continue;
                 s.SetAttachment(k.name.empty() ? nullptr : skeleton.Data().FindAttachment(tl.slot, k.name));

@@ -41,7 +41,8 @@ std::vector<SkeletonAnimation::FloatKey> FloatKeys(const Json& j, int values) {
     std::vector<SkeletonAnimation::FloatKey> keys;
     if (!j.is_array()) throw ParseError("keys must be an array");
     for (const Json& k : j) {
-        if (!k.is_array() || k.size() < static_cast<size_t>(values + 1)) throw ParseError("a key is [time, value...]");
+        if (!k.is_array() || k.size() < static_cast<size_t>(values + 1))
+            throw ParseError("a key is [time, value...]");
         for (const Json& v : k) {
             if (!v.is_number()) throw ParseError("key values must be numbers");
         }
@@ -101,7 +102,9 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const Json& d, std::string* er
             const std::string parent = Str(b, "parent");
             if (!parent.empty()) {
                 bone.parent = data->FindBone(parent);
-                if (bone.parent < 0) throw ParseError("bone " + bone.name + ": parent " + parent + " comes later or is missing");
+                if (bone.parent < 0)
+                    throw ParseError("bone " + bone.name + ": parent " + parent +
+                                     " comes later or is missing");
             }
             bone.x = Num(b, "x", 0);
             bone.y = Num(b, "y", 0);
@@ -176,17 +179,20 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const Json& d, std::string* er
                         if (tl.slot < 0) throw ParseError("animation " + name + ": no slot " + slotName);
                         if (t.contains("color")) {
                             for (const Json& k : t["color"]) {
-                                if (!k.is_array() || k.size() < 2 || !k[0].is_number()) throw ParseError("a colour key is [time, colour]");
+                                if (!k.is_array() || k.size() < 2 || !k[0].is_number())
+                                    throw ParseError("a colour key is [time, colour]");
                                 tl.color.push_back({k[0].get<float>(), ColorOf(k[1])});
                                 last = std::max(last, k[0].get<float>());
                             }
                         }
                         if (t.contains("attachment")) {
                             for (const Json& k : t["attachment"]) {
-                                if (!k.is_array() || k.size() < 2 || !k[0].is_number() || !(k[1].is_string() || k[1].is_null())) {
+                                if (!k.is_array() || k.size() < 2 || !k[0].is_number() ||
+                                    !(k[1].is_string() || k[1].is_null())) {
                                     throw ParseError("an attachment key is [time, name or null]");
                                 }
-                                tl.attachment.push_back({k[0].get<float>(), k[1].is_null() ? "" : k[1].get<std::string>()});
+                                tl.attachment.push_back(
+                                    {k[0].get<float>(), k[1].is_null() ? "" : k[1].get<std::string>()});
                                 last = std::max(last, k[0].get<float>());
                             }
                         }

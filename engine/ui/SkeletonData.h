@@ -4,7 +4,8 @@
 // slot, and named animations that key bone poses, slot colours and attachments over time.
 // Described in JSON (a resource "*.json"):
 //   { "bones": [ {"name": "root"},
-//                {"name": "arm", "parent": "root", "x": 0, "y": 120, "rotation": 0, "scaleX": 1, "scaleY": 1} ],
+//                {"name": "arm", "parent": "root", "x": 0, "y": 120, "rotation": 0, "scaleX": 1, "scaleY": 1}
+//                ],
 //     "slots": [ {"name": "Select_1", "bone": "arm", "attachment": "A2", "color": "#ffffff"} ],
 //     "attachments": { "Select_1": { "A1": {"sprite": "Dial/Mark", "x": 0, "y": 0, "width": 90, "height": 90,
 //                                           "rotation": 0, "color": "#44dd44"},

@@ -58,7 +58,8 @@ void SkeletonGraphic::Draw(UiPainter& painter, float alpha) {
         const Vector2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
         std::array<Vector3, 4> corners;
         for (int i = 0; i < 4; ++i) {
-            const Vector2 p{a->x + local[i].x * cs - local[i].y * sn, a->y + local[i].x * sn + local[i].y * cs};
+            const Vector2 p{a->x + local[i].x * cs - local[i].y * sn,
+                            a->y + local[i].x * sn + local[i].y * cs};
             const Vector2 s = bone.LocalToSkeleton(p);
             corners[static_cast<size_t>(i)] = t->TransformPoint({s.x, s.y, 0});
         }

@@ -75,8 +75,10 @@ void Slider::UpdateVisuals() {
     const float n = NormalizedValue();
     if (RectTransform* fill = fillRect.Get()) {
         Vector2 amin{0, 0}, amax{1, 1};
-        if (Reversed()) (axis == 0 ? amin.x : amin.y) = 1 - n;
-        else (axis == 0 ? amax.x : amax.y) = n;
+        if (Reversed())
+            (axis == 0 ? amin.x : amin.y) = 1 - n;
+        else
+            (axis == 0 ? amax.x : amax.y) = n;
         fill->SetAnchors(amin, amax);
     }
     if (RectTransform* handle = handleRect.Get()) {
@@ -94,7 +96,8 @@ void Slider::OnInitializePotentialDrag(PointerEventData& data) {
 
 void Slider::OnPointerDown(const PointerEventData& data) {
     Selectable::OnPointerDown(data);
-    if (!IsActiveAndEnabled() || !IsInteractable() || data.button != PointerEventData::InputButton::Left) return;
+    if (!IsActiveAndEnabled() || !IsInteractable() || data.button != PointerEventData::InputButton::Left)
+        return;
     _offset = {0, 0};
     RectTransform* handle = handleRect.Get();
     if (handle && handle->ContainsScreenPoint(data.position)) {
@@ -108,7 +111,8 @@ void Slider::OnPointerDown(const PointerEventData& data) {
 }
 
 void Slider::OnDrag(const PointerEventData& data) {
-    if (!IsActiveAndEnabled() || !IsInteractable() || data.button != PointerEventData::InputButton::Left) return;
+    if (!IsActiveAndEnabled() || !IsInteractable() || data.button != PointerEventData::InputButton::Left)
+        return;
     UpdateDrag(data);
 }
 

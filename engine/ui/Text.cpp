@@ -55,17 +55,20 @@ const TextLayoutResult& Text::Layout() const {
     const float scale = CanvasScale();
     Cache& c = _cache;
     if (c.text == text && c.fontSize == fontSize && c.style == static_cast<int>(fontStyle) &&
-        c.lineSpacing == lineSpacing && c.rich == supportRichText && c.alignment == static_cast<int>(alignment) &&
-        c.hWrap == static_cast<int>(horizontalOverflow) && c.vWrap == static_cast<int>(verticalOverflow) &&
-        c.bestFit == resizeTextForBestFit && c.minSize == resizeTextMinSize && c.maxSize == resizeTextMaxSize &&
-        c.size == size && c.scale == scale && c.fontName == fontName && c.color == color) {
+        c.lineSpacing == lineSpacing && c.rich == supportRichText &&
+        c.alignment == static_cast<int>(alignment) && c.hWrap == static_cast<int>(horizontalOverflow) &&
+        c.vWrap == static_cast<int>(verticalOverflow) && c.bestFit == resizeTextForBestFit &&
+        c.minSize == resizeTextMinSize && c.maxSize == resizeTextMaxSize && c.size == size &&
+        c.scale == scale && c.fontName == fontName && c.color == color) {
         return c.result;
     }
     TextStyle style = Style(scale);
     const Vector2 px = size * scale;
     if (resizeTextForBestFit) {
-        const int lo = std::max(1, static_cast<int>(std::lround(static_cast<float>(resizeTextMinSize) * scale)));
-        const int hi = std::max(lo, static_cast<int>(std::lround(static_cast<float>(resizeTextMaxSize) * scale)));
+        const int lo =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(resizeTextMinSize) * scale)));
+        const int hi =
+            std::max(lo, static_cast<int>(std::lround(static_cast<float>(resizeTextMaxSize) * scale)));
         style.pixelSize = TextLayout::BestFit(text, style, px, lo, hi);
     }
     c.result = TextLayout::Lay(text, style, px);
@@ -102,8 +105,16 @@ Vector2 Text::PreferredSize() const {
         p.width == ownWidth && p.rich == supportRichText && p.fontName == fontName) {
         return p.size;
     }
-    p = {text, fontSize, static_cast<int>(fontStyle), static_cast<int>(horizontalOverflow), lineSpacing, scale,
-         ownWidth, supportRichText, fontName, {0, 0}};
+    p = {text,
+         fontSize,
+         static_cast<int>(fontStyle),
+         static_cast<int>(horizontalOverflow),
+         lineSpacing,
+         scale,
+         ownWidth,
+         supportRichText,
+         fontName,
+         {0, 0}};
     TextStyle style = Style(scale);
     style.wrap = false;
     style.truncate = false;

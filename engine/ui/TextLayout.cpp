@@ -29,7 +29,8 @@ bool ParseTag(const std::u32string& s, size_t i, std::vector<Color>& colors, int
     const std::string lt = lower(tag);
     if (lt.rfind("color=", 0) == 0) {
         std::string value = tag.substr(6);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front()) {
             value = value.substr(1, value.size() - 2);
         }
         const auto c = Color::Parse(value);
@@ -124,7 +125,8 @@ TextLayoutResult TextLayout::Lay(const std::string& text, const TextStyle& style
         float kern = (prev && prevFont == f) ? f->Kerning(px, prev, r.cp) : 0.0f;
         const bool space = r.cp == U' ' || r.cp == U'\t';
         auto& line = lines.back();
-        if (style.wrap && !space && !line.empty() && pen + kern + std::max(g.advance, g.left + g.width) > size.x + 0.5f) {
+        if (style.wrap && !space && !line.empty() &&
+            pen + kern + std::max(g.advance, g.left + g.width) > size.x + 0.5f) {
             if (lastSpace >= 0) {
                 // Move the word after the last space to a new line.
                 std::vector<LineGlyph> carry(line.begin() + lastSpace + 1, line.end());
@@ -167,7 +169,8 @@ TextLayoutResult TextLayout::Lay(const std::string& text, const TextStyle& style
     }
     size_t shown = lines.size();
     if (style.truncate) {
-        shown = std::max<size_t>(1, std::min(lines.size(), static_cast<size_t>(std::floor((size.y + 0.5f) / lineHeight))));
+        shown = std::max<size_t>(
+            1, std::min(lines.size(), static_cast<size_t>(std::floor((size.y + 0.5f) / lineHeight))));
         if (lineHeight <= 0) shown = lines.size();
     }
     out.lineCount = static_cast<int>(shown);
@@ -185,7 +188,10 @@ TextLayoutResult TextLayout::Lay(const std::string& text, const TextStyle& style
         for (const LineGlyph& lg : lines[i]) {
             const Font::Glyph& g = *lg.glyph;
             if (g.page >= 0) {
-                out.glyphs.push_back({lg.font, g.page, g.uv, {left + lg.x + g.left, y + g.top, g.width, g.height},
+                out.glyphs.push_back({lg.font,
+                                      g.page,
+                                      g.uv,
+                                      {left + lg.x + g.left, y + g.top, g.width, g.height},
                                       lg.run->color});
             }
         }

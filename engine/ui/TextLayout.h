@@ -18,9 +18,15 @@ namespace zv {
 class Font;
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
 };
 
 struct TextStyle {
@@ -29,8 +35,8 @@ struct TextStyle {
     int pixelSize = 14;
     float lineSpacing = 1.0f;
     bool richText = true;
-    bool wrap = true;       // wrap at the rectangle's width
-    bool truncate = true;   // drop lines below the rectangle
+    bool wrap = true;      // wrap at the rectangle's width
+    bool truncate = true;  // drop lines below the rectangle
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color color = Color::White();
 };
@@ -45,11 +51,11 @@ struct PlacedGlyph {
 
 struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;
-    int pixelSize = 0;      // the size used (best fit may shrink it)
+    int pixelSize = 0;  // the size used (best fit may shrink it)
     int lineCount = 0;
-    float width = 0;        // the widest line, pixels
-    float height = 0;       // every line, pixels
-    Vector2 end;            // the pen after the last character: x, and the top of its line (y down)
+    float width = 0;   // the widest line, pixels
+    float height = 0;  // every line, pixels
+    Vector2 end;       // the pen after the last character: x, and the top of its line (y down)
     float lineHeight = 0;
 };
 

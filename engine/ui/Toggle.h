@@ -36,7 +36,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
     bool _isOn = false;
     Ref<ToggleGroup> _group;
     bool _registered = false;
-
 };
 
 }  // namespace zv

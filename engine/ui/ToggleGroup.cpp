@@ -29,8 +29,10 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
     const std::vector<Toggle*> copy = _toggles;
     for (Toggle* t : copy) {
         if (t == toggle) continue;
-        if (sendCallback) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
 }
 
@@ -51,8 +53,10 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     allowSwitchOff = true;
     const std::vector<Toggle*> copy = _toggles;
     for (Toggle* t : copy) {
-        if (sendCallback) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
     allowSwitchOff = old;
 }

@@ -23,7 +23,8 @@ Canvas* UiFactory::CreateCanvas(const std::string& name, int sortingOrder, float
     return canvas;
 }
 
-RectTransform* UiFactory::CreateRect(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
+RectTransform* UiFactory::CreateRect(const std::string& name, Transform* parent, Vector2 position,
+                                     Vector2 size) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->SetSizeDelta(size);

@@ -71,8 +71,8 @@ bool UiPainter::RasterQuad(const Texture* texture, const std::array<Vector2, 4>&
     return true;
 }
 
-void UiPainter::Quad(const Texture* texture, const Rect& uv, const std::array<Vector3, 4>& corners, Color color,
-                     const Material* material) {
+void UiPainter::Quad(const Texture* texture, const Rect& uv, const std::array<Vector3, 4>& corners,
+                     Color color, const Material* material) {
     if (color.a <= 0.0f) return;
     std::array<Vector2, 4> px;
     for (int i = 0; i < 4; ++i) px[static_cast<size_t>(i)] = ToPixel(corners[static_cast<size_t>(i)]);
@@ -97,8 +97,8 @@ void UiPainter::Quad(const Texture* texture, const Rect& uv, const std::array<Ve
         v1 = std::clamp(1.0f - uv.YMax() / th, 0.0f, 1.0f);
     }
     if (RasterQuad(texture, px, {u0, v1}, {u1, v0}, c)) return;
-    const std::vector<UiVertex> v{{px[0], c, {u0, v0}}, {px[1], c, {u1, v0}}, {px[2], c, {u1, v1}},
-                                  {px[3], c, {u0, v1}}};
+    const std::vector<UiVertex> v{
+        {px[0], c, {u0, v0}}, {px[1], c, {u1, v0}}, {px[2], c, {u1, v1}}, {px[3], c, {u0, v1}}};
     static const std::vector<int> idx{0, 1, 2, 0, 2, 3};
     Triangles(texture, v, idx);
 }
@@ -123,8 +123,8 @@ void UiPainter::Triangles(const Texture* texture, const std::vector<UiVertex>& v
         }
         if (all) {
             for (size_t q = 0; q < vertices.size(); q += 4) {
-                const std::array<Vector2, 4> p{vertices[q].pixel, vertices[q + 1].pixel, vertices[q + 2].pixel,
-                                               vertices[q + 3].pixel};
+                const std::array<Vector2, 4> p{vertices[q].pixel, vertices[q + 1].pixel,
+                                               vertices[q + 2].pixel, vertices[q + 3].pixel};
                 RasterQuad(texture, p, vertices[q + 3].uv, vertices[q + 1].uv, vertices[q].color);
             }
             return;

@@ -22,9 +22,9 @@ class Painter;
 class Texture;
 
 struct UiVertex {
-    Vector2 pixel;   // target pixels, top-left origin
+    Vector2 pixel;  // target pixels, top-left origin
     Color32 color;
-    Vector2 uv;      // 0..1 across the texture, top-left origin (SDL's convention)
+    Vector2 uv;  // 0..1 across the texture, top-left origin (SDL's convention)
 };
 
 class UiPainter {

@@ -45,17 +45,20 @@ VisitState StateAbove(GameObject* go) {
     s.alpha = CanvasGroup::AlphaOf(parent);
     s.raycasts = CanvasGroup::AllowsRaycasts(parent);
     for (GameObject* g = parent; g; g = g->ParentObject()) {
-        if (auto* m = g->GetComponent<RectMask2D>(); m && m->Enabled()) s.clip = Intersect(s.clip, m->ClipRect());
+        if (auto* m = g->GetComponent<RectMask2D>(); m && m->Enabled())
+            s.clip = Intersect(s.clip, m->ClipRect());
         if (auto* m = g->GetComponent<Mask>(); m && m->Enabled()) s.clip = Intersect(s.clip, m->ClipRect());
     }
     return s;
 }
 
-void Visit(GameObject* go, VisitState state, Canvas* batch, bool isBatchRoot, std::vector<UiSystem::Element>& out) {
+void Visit(GameObject* go, VisitState state, Canvas* batch, bool isBatchRoot,
+           std::vector<UiSystem::Element>& out) {
     if (!go->ActiveSelf() || go->IsDestroying()) return;
     if (!isBatchRoot) {
         // A nested canvas with its own sorting is drawn in its own batch.
-        if (auto* c = FindComponent<Canvas>(go); c && c->Enabled() && c->overrideSorting && c != batch) return;
+        if (auto* c = FindComponent<Canvas>(go); c && c->Enabled() && c->overrideSorting && c != batch)
+            return;
     }
     bool hideOwnGraphic = false;
     std::optional<Rect> childClip = state.clip;
@@ -83,7 +86,8 @@ void Visit(GameObject* go, VisitState state, Canvas* batch, bool isBatchRoot, st
         out.push_back({g, hideOwnGraphic ? 0.0f : state.alpha, state.clip, state.raycasts});
     }
     state.clip = childClip;
-    for (Transform* child : go->GetTransform()->Children()) Visit(child->GetGameObject(), state, batch, false, out);
+    for (Transform* child : go->GetTransform()->Children())
+        Visit(child->GetGameObject(), state, batch, false, out);
 }
 
 }  // namespace
@@ -166,8 +170,8 @@ Graphic* UiSystem::Raycast(Vector2 screen) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!g->raycastTarget || !it->raycasts) continue;
-        if (it->clip && !(screen.x >= it->clip->x && screen.x <= it->clip->XMax() && screen.y >= it->clip->y &&
-                          screen.y <= it->clip->YMax())) {
+        if (it->clip && !(screen.x >= it->clip->x && screen.x <= it->clip->XMax() &&
+                          screen.y >= it->clip->y && screen.y <= it->clip->YMax())) {
             continue;
         }
         if (g->HitTest(screen)) return g;

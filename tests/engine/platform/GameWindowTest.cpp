@@ -25,8 +25,8 @@ TEST(WindowSizeTest, ParsesWidthByHeight) {
     EXPECT_EQ(w, 1920);
     EXPECT_EQ(h, 1080);
     EXPECT_TRUE(ParseWindowSize("800X600", w, h));
-    for (const char* bad : {"", "x", "1280", "1280x", "x720", "0x720", "1280x-1", "12a0x720", "1280x720x3",
-                            "99999x10"}) {
+    for (const char* bad :
+         {"", "x", "1280", "1280x", "x720", "0x720", "1280x-1", "12a0x720", "1280x720x3", "99999x10"}) {
         EXPECT_FALSE(ParseWindowSize(bad, w, h)) << bad;
     }
 }

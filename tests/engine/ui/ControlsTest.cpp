@@ -35,9 +35,9 @@ TEST_F(UiTest, SliderReportsOnlyRealChanges) {
     s->onValueChanged.Add([&](float v) { seen.push_back(v); });
     s->SetMaxValue(10);
     s->SetValue(4);
-    s->SetValue(4);      // no change
-    s->SetValue(12);     // clamped to 10
-    s->SetValue(11);     // still 10: nothing
+    s->SetValue(4);   // no change
+    s->SetValue(12);  // clamped to 10
+    s->SetValue(11);  // still 10: nothing
     s->SetValueWithoutNotify(3);
     EXPECT_EQ(seen, (std::vector<float>{4, 10}));
     EXPECT_EQ(s->Value(), 3);
@@ -122,8 +122,9 @@ std::string LettersDigitsSpaces(const std::string& text) {
     std::u32string out;
     for (char32_t c : Utf8::Decode(text)) {
         const auto cat = utf8proc_category(static_cast<utf8proc_int32_t>(c));
-        const bool letter = cat == UTF8PROC_CATEGORY_LU || cat == UTF8PROC_CATEGORY_LL || cat == UTF8PROC_CATEGORY_LT ||
-                            cat == UTF8PROC_CATEGORY_LM || cat == UTF8PROC_CATEGORY_LO;
+        const bool letter = cat == UTF8PROC_CATEGORY_LU || cat == UTF8PROC_CATEGORY_LL ||
+                            cat == UTF8PROC_CATEGORY_LT || cat == UTF8PROC_CATEGORY_LM ||
+                            cat == UTF8PROC_CATEGORY_LO;
         if (letter || cat == UTF8PROC_CATEGORY_ND || c == U' ') out.push_back(c);
     }
     return Utf8::Encode(out);
@@ -158,7 +159,9 @@ TEST_F(UiTest, InputFilterWritesTheTextBackOnce) {
 
 TEST_F(UiTest, InputFieldTakesTypedTextWhileFocused) {
     InputField* field = MakeInput(root);
-    field->onValidateInput = [](const std::string&, int, char32_t c) -> char32_t { return c == U'!' ? 0 : c; };
+    field->onValidateInput = [](const std::string&, int, char32_t c) -> char32_t {
+        return c == U'!' ? 0 : c;
+    };
     std::vector<std::string> ended, submitted;
     field->onEndEdit.Add([&](const std::string& t) { ended.push_back(t); });
     field->onSubmit.Add([&](const std::string& t) { submitted.push_back(t); });

@@ -24,8 +24,8 @@ class LayoutTest : public UiTest {
     std::vector<RectTransform*> Children(RectTransform* parent, int n, Vector2 size) {
         std::vector<RectTransform*> out;
         for (int i = 0; i < n; ++i) {
-            out.push_back(UiFactory::CreateImage("Item" + std::to_string(i), parent->GetTransform(), Color::White(),
-                                                 {0, 0}, size)
+            out.push_back(UiFactory::CreateImage("Item" + std::to_string(i), parent->GetTransform(),
+                                                 Color::White(), {0, 0}, size)
                               ->GetRectTransform());
         }
         return out;
@@ -120,7 +120,8 @@ class ArcLayout : public LayoutGroup {
         const int n = static_cast<int>(RectChildren().size());
         for (int i = 0; i < n; ++i) {
             const float a = Mathf::PI * static_cast<float>(i) / static_cast<float>(std::max(1, n - 1));
-            RectChildren()[static_cast<size_t>(i)]->SetAnchoredPosition({std::cos(a) * radius, std::sin(a) * radius});
+            RectChildren()[static_cast<size_t>(i)]->SetAnchoredPosition(
+                {std::cos(a) * radius, std::sin(a) * radius});
         }
     }
 };

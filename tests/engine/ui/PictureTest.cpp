@@ -2,8 +2,8 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
@@ -59,7 +59,8 @@ TEST_F(PictureTest, ImageAndTextScaleFromTheReferenceResolution) {
         EXPECT_NEAR(square.width, 200 * s, 1.5f) << c.w;
         EXPECT_NEAR(square.y, cy - 100 * s, 1.5f) << c.w;
         EXPECT_NEAR(square.height, 200 * s, 1.5f) << c.w;
-        EXPECT_EQ(shot->GetPixel(static_cast<int>(cx - 400 * s), static_cast<int>(cy)), (Color32{255, 0, 0, 255}));
+        EXPECT_EQ(shot->GetPixel(static_cast<int>(cx - 400 * s), static_cast<int>(cy)),
+                  (Color32{255, 0, 0, 255}));
         // The word is centred on its rectangle and sized with the canvas.
         const Rect word = InkBounds(*shot, {cx, 0, cx, static_cast<float>(c.h)});
         ASSERT_GT(word.width, 0) << c.w;

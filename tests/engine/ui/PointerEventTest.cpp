@@ -77,7 +77,8 @@ TEST_F(PointerTest, ButtonsFireOnlyWhileThemselvesAndTheirGroupsAreInteractable)
     struct Case {
         bool button, group, clicks;
     };
-    const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
+    const Case cases[] = {
+        {true, true, true}, {false, true, false}, {true, false, false}, {false, false, false}};
     for (const Case& c : cases) {
         b->interactable = c.button;
         group->interactable = c.group;
@@ -107,8 +108,8 @@ TEST_F(PointerTest, EnterAndExitFollowThePointerAlsoWhileHeld) {
     MoveTo(At(300, 0));   // held, onto B
     MoveTo(At(-300, 0));  // back onto A, still held
     Release(At(-300, 0));
-    MoveTo(At(0, 400));   // away from both
-    const std::vector<std::string> want{"A:enter", "A:down", "A:exit", "B:enter", "B:exit",
+    MoveTo(At(0, 400));  // away from both
+    const std::vector<std::string> want{"A:enter", "A:down", "A:exit",  "B:enter", "B:exit",
                                         "A:enter", "A:up",   "A:click", "A:exit"};
     EXPECT_EQ(log, want);
 }

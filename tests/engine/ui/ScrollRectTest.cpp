@@ -24,8 +24,8 @@ class ScrollTest : public UiTest {
         content->SetPivot({0, 0.5f});
         content->SetAnchoredPosition({0, 0});
         for (int i = 0; i < 10; ++i) {
-            Image* card = UiFactory::CreateImage("Card" + std::to_string(i), content->GetTransform(), Color::White(),
-                                                 {0, 0}, {200, 200});
+            Image* card = UiFactory::CreateImage("Card" + std::to_string(i), content->GetTransform(),
+                                                 Color::White(), {0, 0}, {200, 200});
             card->GetRectTransform()->SetAnchors({0, 0.5f}, {0, 0.5f});
             card->GetRectTransform()->SetAnchoredPosition({100.0f + 300.0f * i, 0});
         }
@@ -59,7 +59,7 @@ TEST_F(ScrollTest, ElasticEndsSpringBackAndClampedEndsHold) {
     scroll->inertia = false;
     Press(At(0, 0));
     DragTo(At(0, 0), At(200, 0), 10);
-    EXPECT_GT(X(), 0);      // pulled past the left end, less than the pointer moved
+    EXPECT_GT(X(), 0);  // pulled past the left end, less than the pointer moved
     EXPECT_LT(X(), 200);
     Release(At(200, 0));
     Frames(60);

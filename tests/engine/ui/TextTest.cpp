@@ -35,7 +35,9 @@ Ink FindInk(const RenderTexture& t, int channel, int y0, int y1) {
 TEST(Utf8Test, UpperCaseCoversCyrillic) {
     EXPECT_EQ(Utf8::ToUpper("ёж hero 7"), "ЁЖ HERO 7");
     EXPECT_EQ(Utf8::Length("Ёж!"), 3u);
-    EXPECT_EQ(Utf8::Decode("a\xff" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
+    EXPECT_EQ(Utf8::Decode("a\xff"
+                           "b"),
+              (std::u32string{U'a', 0xFFFD, U'b'}));
 }
 
 TEST(TextLayoutTest, TagsAreDrawnAsColoursAndUnknownOnesAsText) {
@@ -46,8 +48,9 @@ TEST(TextLayoutTest, TagsAreDrawnAsColoursAndUnknownOnesAsText) {
 
 TEST_F(UiTest, MarkupColoursItsWords) {
     ASSERT_NE(Font::Default(), nullptr) << "DejaVu Sans is needed (fonts-dejavu-core)";
-    Text* t = UiFactory::CreateText("Label", root, "<color=#ff0000>RED</color> <color=blue>BLUE</color> plain", 80,
-                                    {0, 0}, {1600, 200}, TextAnchor::MiddleLeft, Color::White());
+    Text* t =
+        UiFactory::CreateText("Label", root, "<color=#ff0000>RED</color> <color=blue>BLUE</color> plain", 80,
+                              {0, 0}, {1600, 200}, TextAnchor::MiddleLeft, Color::White());
     (void)t;
     auto shot = RenderUi(1920, 1080);
     const Ink red = FindInk(*shot, 0, 440, 640), blue = FindInk(*shot, 2, 440, 640);
@@ -67,8 +70,8 @@ TEST_F(UiTest, MarkupColoursItsWords) {
 }
 
 TEST_F(UiTest, LongTextWrapsTruncatesAndBestFitShrinks) {
-    Text* t = UiFactory::CreateText("Label", root, "one two three four five six seven eight nine ten", 40, {0, 0},
-                                    {300, 1000}, TextAnchor::UpperLeft);
+    Text* t = UiFactory::CreateText("Label", root, "one two three four five six seven eight nine ten", 40,
+                                    {0, 0}, {300, 1000}, TextAnchor::UpperLeft);
     EXPECT_GT(t->Layout().lineCount, 2);
     EXPECT_LE(t->Layout().width, 300 + 0.5f);
     const int wrapped = t->Layout().lineCount;
