@@ -51,8 +51,8 @@ Vector3 BoxCollider::RotatedExtents(const Quaternion& rotation, const Vector3& s
 }
 
 bool BoxCollider::LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                               const Vector3& scale, float& distance, Vector3& normal) const {
-    const Vector3 h = HalfExtents(scale);
+                               const Vector3& scale, float inflate, float& distance, Vector3& normal) const {
+    const Vector3 h = HalfExtents(scale) + Vector3{inflate, inflate, inflate};
     float enter = 0, exit = maxDistance;
     int axis = -1;
     float sign = 0;

@@ -14,7 +14,7 @@ public:
     Vector3 LocalClosestPoint(const Vector3& p, const Vector3& scale) const override;
     Vector3 RotatedExtents(const Quaternion& rotation, const Vector3& scale) const override;
     bool LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance, const Vector3& scale,
-                      float& distance, Vector3& normal) const override;
+                      float inflate, float& distance, Vector3& normal) const override;
     float InnerRadius(const Vector3& scale) const override;
 
 private:

@@ -82,11 +82,12 @@ Vector3 CapsuleCollider::RotatedExtents(const Quaternion& rotation, const Vector
 }
 
 bool CapsuleCollider::LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                   const Vector3& scale, float& distance, Vector3& normal) const {
+                                   const Vector3& scale, float inflate, float& distance, Vector3& normal) const {
     float r, hs;
     Dimensions(scale, r, hs);
     const Vector3 axis = Axis();
-    if (Vector3::Distance(LocalClosestPoint(origin, scale), origin) < 1e-6f) return false;  // inside
+    if (Vector3::Distance(LocalClosestPoint(origin, scale), origin) <= inflate + 1e-6f) return false;  // inside
+    r += inflate;
     float best = std::numeric_limits<float>::infinity();
     // The straight part: a cylinder about the axis.
     const Vector3 op = origin - axis * Vector3::Dot(origin, axis);

@@ -63,10 +63,11 @@ public:
     virtual Vector3 LocalInertia(float mass, const Vector3& scale) const;
     // Half the thickness of the thinnest part (for swept collision of fast bodies).
     virtual float InnerRadius(const Vector3& scale) const = 0;
-    // A ray in shape space (unit direction) entering the shape within maxDistance; false when it
-    // misses or starts inside.
+    // A ray in shape space (unit direction) entering the shape, grown by `inflate` all round,
+    // within maxDistance; false when it misses or starts inside. (Grown shapes sweep a ball;
+    // their corners may be square, which errs on the early side.)
     virtual bool LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                              const Vector3& scale, float& distance, Vector3& normal) const = 0;
+                              const Vector3& scale, float inflate, float& distance, Vector3& normal) const = 0;
     // The scale the shape is made for.
     Vector3 ShapeScale() const;
     detail::ColliderState& State() const { return *_state; }

@@ -37,8 +37,8 @@ void ContactTracker::AddManifold(const btPersistentManifold& m, bool predictive)
     const btCollisionObject* o1 = m.getBody1();
     for (int j = 0; j < m.getNumContacts(); ++j) {
         const btManifoldPoint& p = m.getContactPoint(j);
-        Collider* c0 = PhysicsWorld::ColliderOf(o0, predictive ? -1 : p.m_index0);
-        Collider* c1 = PhysicsWorld::ColliderOf(o1, predictive ? -1 : p.m_index1);
+        Collider* c0 = PhysicsWorld::ColliderOf(o0, p.m_index0);
+        Collider* c1 = PhysicsWorld::ColliderOf(o1, p.m_index1);
         if (!c0 || !c1 || c0 == c1) continue;
         const bool trigger = c0->IsTrigger() || c1->IsTrigger();
         bool touching;

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsEnums.h"
 
 namespace zv {
+class PhysicsWorld;
 class Rigidbody;
 class Collider;
 class Joint;
@@ -21,11 +22,42 @@ namespace zv::detail {
 
 class JointConstraint;
 
-// Bullet's world with its swept-contact manifolds in view.
+// Bullet's world with continuous collision of its own: a fast body is swept against static
+// and kinematic shapes (never against moving bodies, so a fast limb is not stopped short by
+// the parts of its own doll), each shape answering exactly, however large it is. A hit makes
+// a speculative contact for the solver and, should the body still reach it, stops the body's
+// motion there.
 class ZvDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    ZvDynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                    const PhysicsWorld& owner)
+        : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner) {}
     const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const { return m_predictiveManifolds; }
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    // Whether the body moves far enough in this step to be swept, and where it would end.
+    bool NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted) const;
+    const PhysicsWorld& _owner;
+};
+
+// Which pairs of Bullet objects may touch: not two shapes of one body, not two static
+// shapes, and only layers that collide.
+struct PairFilter final : btOverlapFilterCallback {
+    const PhysicsWorld* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// The first static or kinematic shape a ball swept along a path meets.
+struct SweepHit {
+    float fraction = 1;
+    const btCollisionObject* object = nullptr;
+    int childIndex = -1;
+    btVector3 normal{0, 1, 0};  // of the surface met, world
+    int serial = 0;
 };
 
 // What a Bullet collision object stands for (its user index says which).

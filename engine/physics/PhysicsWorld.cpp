@@ -14,6 +14,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/JointConstraint.h"
 #include "engine/physics/PhysicsState.h"
+#include "engine/physics/PrimitiveContacts.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace zv {
@@ -31,35 +32,89 @@ uint64_t ChainStamp(const Transform* t, const Transform* stop) {
     return h;
 }
 
-// Which pairs of Bullet objects may touch: not two shapes of one body, not two static
-// shapes, and only layers that collide.
-struct PairFilter final : btOverlapFilterCallback {
-    const PhysicsWorld* world = nullptr;
-    struct Side {
-        const Rigidbody* body = nullptr;
-        int layer = 0;
-        bool known = false;
-    };
-    static Side Describe(const btCollisionObject* o) {
-        Side s;
-        if (o->getUserIndex() == kBodyObject) {
-            auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
-            s = {rb, rb->State().appliedLayer, true};
-        } else if (o->getUserIndex() == kColliderObject) {
-            auto* c = static_cast<const Collider*>(o->getUserPointer());
-            s = {c->State().attached, c->State().appliedLayer, true};
-        }
-        return s;
-    }
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const Side a = Describe(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        const Side b = Describe(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        if (!a.known || !b.known) return true;
-        if (a.body && a.body == b.body) return false;
-        if (!a.body && !b.body) return false;
-        return world->LayersCollide(a.layer, b.layer);
-    }
+namespace {
+struct Side {
+    const Rigidbody* body = nullptr;
+    int layer = 0;
+    bool known = false;
 };
+Side Describe(const btCollisionObject* o) {
+    Side s;
+    if (o->getUserIndex() == kBodyObject) {
+        auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+        s = {rb, rb->State().appliedLayer, true};
+    } else if (o->getUserIndex() == kColliderObject) {
+        auto* c = static_cast<const Collider*>(o->getUserPointer());
+        s = {c->State().attached, c->State().appliedLayer, true};
+    }
+    return s;
+}
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    const Side a = Describe(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Side b = Describe(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a.known || !b.known) return true;
+    if (a.body && a.body == b.body) return false;
+    if (!a.body && !b.body) return false;
+    return world->LayersCollide(a.layer, b.layer);
+}
+
+bool ZvDynamicsWorld::NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted) const {
+    body.predictIntegratedTransform(timeStep, predicted);
+    if (!getDispatchInfo().m_useContinuous || body.getCcdSquareMotionThreshold() <= 0) return false;
+    return (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2() > body.getCcdSquareMotionThreshold();
+}
+
+void ZvDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        btTransform predicted;
+        if (!NeedsSweep(*body, timeStep, predicted)) continue;
+        const btVector3 from = body->getWorldTransform().getOrigin();
+        SweepHit hit;
+        if (!_owner.Sweep(*body, FromBt(from), FromBt(predicted.getOrigin()), body->getCcdSweptSphereRadius(), hit)) {
+            continue;
+        }
+        // The centre may come this far towards the surface in this step, no further.
+        const btVector3 travel = (predicted.getOrigin() - from) * hit.fraction;
+        const btVector3 centreAtHit = from + travel;
+        btPersistentManifold* manifold = m_dispatcher1->getNewManifold(body, hit.object);
+        m_predictiveManifolds.push_back(manifold);
+        btManifoldPoint point(btVector3(0, 0, 0), hit.object->getWorldTransform().invXform(centreAtHit), hit.normal,
+                              travel.dot(-hit.normal));
+        const int index = manifold->addManifoldPoint(point, true);
+        btManifoldPoint& p = manifold->getContactPoint(index);
+        p.m_combinedRestitution = 0;
+        p.m_combinedFriction = gCalculateCombinedFrictionCallback(body, hit.object);
+        p.m_positionWorldOnA = from;
+        p.m_positionWorldOnB = centreAtHit - hit.normal * body->getCcdSweptSphereRadius();
+        p.m_index0 = -1;
+        p.m_index1 = hit.childIndex;
+    }
+}
+
+void ZvDynamicsWorld::integrateTransforms(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        btTransform predicted;
+        if (NeedsSweep(*body, timeStep, predicted)) {
+            SweepHit hit;
+            if (_owner.Sweep(*body, FromBt(body->getWorldTransform().getOrigin()), FromBt(predicted.getOrigin()),
+                             body->getCcdSweptSphereRadius(), hit)) {
+                // Still on course to pass the surface: stop where the swept ball meets it.
+                body->predictIntegratedTransform(timeStep * hit.fraction, predicted);
+                body->setHitFraction(0);
+            }
+        }
+        body->proceedToTransform(predicted);
+    }
+}
 
 namespace {
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -122,16 +177,18 @@ int Depth(const Transform* t) {
 PhysicsWorld::PhysicsWorld() {
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+    _roundBox = std::make_unique<detail::RoundBoxCreate>();
+    detail::RoundBoxAlgorithm::Register(*_dispatcher, _roundBox->create);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _filter = std::make_unique<detail::PairFilter>();
+    _filter->world = this;
     _world = std::make_unique<detail::ZvDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _config.get());
+                                                       _config.get(), *this);
     _world->setGravity(detail::ToBt(_gravity));
     _world->setForceUpdateAllAabbs(false);
     _world->getSolverInfo().m_numIterations = _solverIterations;
     _world->setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
-    _filter = std::make_unique<detail::PairFilter>();
-    _filter->world = this;
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _contacts = std::make_unique<detail::ContactTracker>();
     for (unsigned& row : _layerMatrix) row = 0xffffffffu;
@@ -450,10 +507,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     body->setLinearVelocity(v);
     ApplySettings(rb, true);
     body->updateInertiaTensor();
+    // The layer first: the broadphase filters the pairs of a new object as it is added.
+    st.appliedLayer = rb.GetGameObject()->Layer();
     _world->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     st.inWorld = true;
     if (!st.outOfBounds) body->activate(true);
-    st.appliedLayer = rb.GetGameObject()->Layer();
     st.previous = st.current = st.written = objectPose;
     st.stamp = detail::ChainStamp(t, nullptr);
     for (Collider* c : st.attachedColliders) {
@@ -804,6 +862,10 @@ void PhysicsWorld::ApplyPending(Rigidbody& rb, float dt) {
         st.ClearPending();
     }
     if (body->isActive()) {
+        // Capped before the solver, so that joints see the speed the body really has.
+        const btVector3 w = body->getAngularVelocity();
+        const float limit = std::max(rb.maxAngularVelocity, 0.0f);
+        if (w.length2() > limit * limit) body->setAngularVelocity(w * (limit / w.length()));
         const float lin = std::max(0.0f, 1.0f - rb.drag * dt);
         const float ang = std::max(0.0f, 1.0f - rb.angularDrag * dt);
         if (lin != 1.0f) body->setLinearVelocity(body->getLinearVelocity() * lin);
@@ -887,11 +949,6 @@ void PhysicsWorld::AfterStep(float dt) {
         BodyState& st = rb->State();
         if (!st.inWorld) continue;
         btRigidBody* body = st.body.get();
-        if (!rb->isKinematic) {
-            const btVector3 w = body->getAngularVelocity();
-            const float limit = std::max(rb->maxAngularVelocity, 0.0f);
-            if (w.length2() > limit * limit) body->setAngularVelocity(w * (limit / w.length()));
-        }
         st.previous = st.current;
         st.current = ObjectPose(st);
         if (!st.outOfBounds && !_worldBounds.Contains(st.current.position)) {

@@ -37,6 +37,8 @@ namespace detail {
 class ZvDynamicsWorld;
 class ContactTracker;
 struct PairFilter;
+class RoundBoxCreate;
+struct SweepHit;
 }  // namespace detail
 
 class PhysicsWorld final : public EngineSystem {
@@ -106,6 +108,10 @@ public:
     void Flush();
     bool Stepping() const { return _stepping; }
     const std::vector<Rigidbody*>& Bodies() const { return _bodies; }
+    // Sweeps a ball of `radius` from `from` to `to` for `body` against static and kinematic
+    // shapes it may touch; false when nothing is met.
+    bool Sweep(const btCollisionObject& body, const Vector3& from, const Vector3& to, float radius,
+               detail::SweepHit& hit) const;
     // The collider a Bullet object (and a child shape index of it) stands for.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
@@ -138,6 +144,7 @@ private:
     std::unique_ptr<detail::ZvDynamicsWorld> _world;
     std::unique_ptr<detail::PairFilter> _filter;
     std::unique_ptr<detail::ContactTracker> _contacts;
+    std::unique_ptr<detail::RoundBoxCreate> _roundBox;
 
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;

@@ -50,7 +50,72 @@ bool Wanted(const Collider& c, int layerMask, bool triggers) {
 
 int SerialOf(const Collider* c) { return c->State().serial; }
 
+void SetRay(btBroadphaseRayCallback& cb, const btVector3& from, const btVector3& to) {
+    btVector3 d = to - from;
+    d.normalize();
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
+    }
+    cb.m_lambda_max = d.dot(to - from);
+}
+
 }  // namespace
+
+bool PhysicsWorld::Sweep(const btCollisionObject& body, const Vector3& from, const Vector3& to, float radius,
+                         detail::SweepHit& hit) const {
+    const Vector3 motion = to - from;
+    const float length = motion.Magnitude();
+    if (length < 1e-6f) return false;
+    const Vector3 dir = motion / length;
+    const Rigidbody* self = body.getUserIndex() == detail::kBodyObject
+                                ? static_cast<const Rigidbody*>(body.getUserPointer())
+                                : nullptr;
+    const int layer = self ? self->State().appliedLayer : 0;
+    RayCollector cb;
+    SetRay(cb, detail::ToBt(from), detail::ToBt(to));
+    _broadphase->rayTest(detail::ToBt(from), detail::ToBt(to), cb, btVector3(-radius, -radius, -radius),
+                         btVector3(radius, radius, radius));
+    bool found = false;
+    std::vector<Collider*> colliders;
+    for (const btCollisionObject* o : cb.objects) {
+        if (o == &body || !o->hasContactResponse() || !body.checkCollideWith(o)) continue;
+        const Rigidbody* owner = nullptr;
+        if (o->getUserIndex() == detail::kBodyObject) owner = static_cast<const Rigidbody*>(o->getUserPointer());
+        else if (o->getUserIndex() == detail::kColliderObject) owner = static_cast<const Collider*>(o->getUserPointer())->State().attached;
+        else continue;
+        if (owner == self || (owner && !owner->State().appliedKinematic)) continue;  // only what stands or is driven
+        colliders.clear();
+        AppendColliders(o, colliders);
+        for (Collider* c : colliders) {
+            // A body's shapes collide by the body's layer, a static shape by its own.
+            const int otherLayer = owner ? owner->State().appliedLayer : c->State().appliedLayer;
+            if (c->IsTrigger() || !LayersCollide(layer, otherLayer)) continue;
+            Vector3 p;
+            Quaternion r;
+            c->ShapePose(p, r);
+            const Quaternion inv = Quaternion::Inverse(r);
+            float distance;
+            Vector3 normal;
+            if (!c->LocalRaycast(inv * (from - p), inv * dir, length, c->ShapeScale(), radius, distance, normal)) {
+                continue;
+            }
+            const Vector3 n = (r * normal).Normalized();
+            if (Vector3::Dot(n, dir) >= -1e-4f) continue;  // grazing
+            const float fraction = distance / length;
+            const int serial = SerialOf(c);
+            if (!found || fraction < hit.fraction || (fraction == hit.fraction && serial < hit.serial)) {
+                found = true;
+                hit.fraction = fraction;
+                hit.object = o;
+                hit.childIndex = c->State().childIndex;
+                hit.normal = detail::ToBt(n);
+                hit.serial = serial;
+            }
+        }
+    }
+    return found;
+}
 
 void PhysicsWorld::PrepareQuery() {
     if (autoSyncTransforms) SyncTransforms();
@@ -74,12 +139,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 
     RayCollector cb;
     const btVector3 from = detail::ToBt(origin), to = detail::ToBt(origin + dir * length);
-    const btVector3 d = detail::ToBt(dir);
-    for (int i = 0; i < 3; ++i) {
-        cb.m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
-        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
-    }
-    cb.m_lambda_max = d.dot(to - from);
+    SetRay(cb, from, to);
     _broadphase->rayTest(from, to, cb);
 
     std::vector<Collider*> candidates;
@@ -93,7 +153,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         const Quaternion inv = Quaternion::Inverse(r);
         float distance = 0;
         Vector3 normal;
-        if (!c->LocalRaycast(inv * (origin - p), inv * dir, length, c->ShapeScale(), distance, normal)) continue;
+        if (!c->LocalRaycast(inv * (origin - p), inv * dir, length, c->ShapeScale(), 0, distance, normal)) continue;
         RaycastHit hit;
         hit.distance = distance;
         hit.point = origin + dir * distance;

@@ -190,11 +190,11 @@ Vector3 PolygonCollider::RotatedExtents(const Quaternion& rotation, const Vector
 }
 
 bool PolygonCollider::LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                   const Vector3& scale, float& distance, Vector3& normal) const {
+                                   const Vector3& scale, float inflate, float& distance, Vector3& normal) const {
     std::vector<Vector2> outline;
     Vector2 centroid;
     Outline(scale, outline, centroid);
-    const float hd = HalfDepth(_depth, scale);
+    const float hd = HalfDepth(_depth, scale) + inflate;
     float enter = 0, exit = maxDistance;
     bool entered = false;
     Vector3 n;
@@ -220,7 +220,7 @@ bool PolygonCollider::LocalRaycast(const Vector3& origin, const Vector3& directi
         const Vector2& a = outline[i];
         const Vector2 e = outline[(i + 1) % outline.size()] - a;
         const Vector3 out = Vector3{e.y, -e.x, 0}.Normalized();
-        if (!clip(out, Vector3::Dot(out, {a.x, a.y, 0}))) return false;
+        if (!clip(out, Vector3::Dot(out, {a.x, a.y, 0}) + inflate)) return false;
     }
     if (!entered) return false;  // the ray starts inside
     distance = enter;

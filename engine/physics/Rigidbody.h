@@ -34,7 +34,8 @@ public:
     RigidbodyConstraints constraints;
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
-    float maxAngularVelocity = 50;  // radians per second
+    // Radians per second. 7, as the doll's flip count (a sum of rates per step) expects.
+    float maxAngularVelocity = 7;
     // Kinetic energy per unit of mass below which the body may fall asleep; 0 keeps it awake.
     float sleepThreshold = 0.005f;
 

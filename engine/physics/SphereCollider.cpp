@@ -55,9 +55,9 @@ bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& center, float 
 }  // namespace
 
 bool SphereCollider::LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                  const Vector3& scale, float& distance, Vector3& normal) const {
+                                  const Vector3& scale, float inflate, float& distance, Vector3& normal) const {
     float t;
-    if (!RaySphere(origin, direction, {}, WorldRadius(scale), t) || t > maxDistance) return false;
+    if (!RaySphere(origin, direction, {}, WorldRadius(scale) + inflate, t) || t > maxDistance) return false;
     distance = std::max(t, 0.0f);
     normal = (origin + direction * distance).Normalized();
     return true;

@@ -217,6 +217,7 @@ TEST_F(RigidbodyTest, DragSlowsBothMotions) {
     rb->useGravity = false;
     rb->drag = 2;
     rb->angularDrag = 5;
+    rb->maxAngularVelocity = 100;
     rb->SetVelocity({10, 0, 0});
     rb->SetAngularVelocity({0, 0, 10});
     Steps(1);
