@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/BaseShopElement.h"
 #include "game/data/StoredEntry.h"
+#include "game/data/TemplatePeek.h"
 #include "game/data/UserData.h"
 #include "game/run/Goal.h"
 #include "game/run/GoalLadder.h"
@@ -61,10 +62,21 @@ int PriceOf(const zv::Json& component, const std::string& where) {
     return BaseShopElement::kDefaultPrice;
 }
 
+// The first root component whose type is `type` or derives from it.
+const zv::Json* RootComponentOf(const zv::Json& components, const zv::TypeInfo& type) {
+    for (const zv::Json& c : components) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+        const zv::TypeInfo* t = zv::TypeInfo::Find(c["type"].get<std::string>());
+        if (t && t->IsA(type)) return &c;
+    }
+    return nullptr;
+}
+
 // Every template of the folder whose root carries the kind's component, in ascending
 // price. A template whose root has only the plain shop element (a catalogue entry whose
 // body is not built yet) is listed too, with a log line once the kind's component exists.
-// Items priced below 1 are marked owned; the caller flushes once afterwards.
+// Only the roots' components are read; the templates are loaded when something is made
+// of them. Items priced below 1 are marked owned; the caller flushes once afterwards.
 Catalogue LoadCatalogue(std::string_view folder, const char* kindName, zorvane::UserData& user) {
     const zv::TypeInfo* kind = zv::TypeInfo::Find(kindName);
     struct Item {
@@ -72,21 +84,29 @@ Catalogue LoadCatalogue(std::string_view folder, const char* kindName, zorvane::
         int price;
     };
     std::vector<Item> items;
-    for (const zv::Template* t : zv::Resources::LoadAll(folder)) {
-        const zv::Json* shop = kind ? t->RootComponent(*kind) : nullptr;
+    for (const std::string& path : zv::Resources::List(folder, {".json"})) {
+        const auto file = zv::Resources::FindFile(path, {".json"});
+        const auto components = file ? TemplatePeek::RootComponents(*file) : std::nullopt;
+        if (!components) {
+            zv::Log::Error("Template is not a valid object tree: " + path +
+                           "; it is left out of the catalogue");
+            continue;
+        }
+        const zv::Json* shop = kind ? RootComponentOf(*components, *kind) : nullptr;
         if (!shop) {
-            shop = t->RootComponent(BaseShopElement::StaticType());
+            shop = RootComponentOf(*components, BaseShopElement::StaticType());
             if (shop && kind) {
-                zv::Log::Warning("Template " + t->Path() + " has a shop element but no " + kind->Name() +
+                zv::Log::Warning("Template " + path + " has a shop element but no " + kind->Name() +
                                  " at its root; listed by its price all the same");
             }
         }
         if (!shop) {
-            zv::Log::Warning("Template " + t->Path() + " carries no " + std::string(kindName) +
+            zv::Log::Warning("Template " + path + " carries no " + std::string(kindName) +
                              " at its root; it is left out of the catalogue");
             continue;
         }
-        items.push_back({t->Name(), PriceOf(*shop, t->Path())});
+        const size_t slash = path.find_last_of('/');
+        items.push_back({slash == std::string::npos ? path : path.substr(slash + 1), PriceOf(*shop, path)});
     }
     // Stable, so that equal prices keep the resources' fixed folder order.
     std::stable_sort(items.begin(), items.end(),

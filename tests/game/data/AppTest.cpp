@@ -96,11 +96,13 @@ TEST_F(AppTest, CataloguesSortByPriceAndMarkFreeItemsOwned) {
     game.WriteTemplate("PropsNew1/Plain", R"({"components":[{"type":"BaseShopElement"}]})");
     game.WriteTemplate("PropsNew1/Odd", R"({"components":[{"type":"BaseShopElement","_price":"cheap"}]})");
     game.WriteTemplate("PropsNew1/NoShop", R"({"components":[]})");
+    game.WriteTemplate("PropsNew1/Broken", R"({"components":[{"type":"BaseShopElement")");
     zv::test::LogCapture log;
     App::Init();
     EXPECT_EQ(App::PropNames(), (std::vector<std::string>{"Anvil", "Drum", "Crate", "Bell", "Odd", "Plain"}));
     EXPECT_EQ(App::PropPrices(), (std::vector<int>{0, 1, 50, 200, 1000, 1000}));
     EXPECT_TRUE(log.Contains("NoShop"));
+    EXPECT_TRUE(log.Contains("PropsNew1/Broken"));
     EXPECT_TRUE(log.Contains("Odd"));
     EXPECT_TRUE(App::LevelNames().empty());
     UserData& u = App::UserData();
