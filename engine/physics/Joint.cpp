@@ -27,7 +27,14 @@ Joint::~Joint() {
     if (_world) _world->Remove(this);
 }
 
-Rigidbody* Joint::Body() const { return GetComponent<Rigidbody>(); }
+Rigidbody* Joint::Body() const {
+    Rigidbody* rb = _body.Get();
+    if (!rb || rb->IsDestroying()) {
+        rb = GetComponent<Rigidbody>();
+        _body = Ref<Rigidbody>(rb);
+    }
+    return rb;
+}
 
 void Joint::Awake() {
     _world = &PhysicsWorld::Get();

@@ -60,6 +60,7 @@ public:
 private:
     std::unique_ptr<detail::JointState> _state;
     PhysicsWorld* _world = nullptr;
+    mutable Ref<Rigidbody> _body;  // found once; looked up again when it goes
 };
 
 }  // namespace zv

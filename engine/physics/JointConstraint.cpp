@@ -12,10 +12,12 @@ namespace zv::detail {
 namespace {
 
 Quaternion ObjectRotation(const BodyState& s) {
-    return FromBt((s.body->getWorldTransform() * s.offsetInverse).getRotation());
+    const btTransform& t = s.body->getWorldTransform();
+    if (!s.offsetTurns) return FromBt(t.getRotation());
+    return FromBt((t * s.offsetInverse).getRotation());
 }
 Vector3 ObjectPoint(const BodyState& s, const Vector3& local) {
-    return FromBt((s.body->getWorldTransform() * s.offsetInverse) * ToBt(local));
+    return FromBt(s.body->getWorldTransform() * (s.offsetInverse * ToBt(local)));
 }
 float WrapAngle(float a) {
     while (a > Mathf::PI) a -= 2.0f * Mathf::PI;

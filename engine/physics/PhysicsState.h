@@ -75,6 +75,7 @@ struct BodyState {
     std::vector<Collider*> attachedColliders;   // every collider moving with the body, triggers too
     btTransform offset = btTransform::getIdentity();  // object pose -> Bullet body frame
     btTransform offsetInverse = btTransform::getIdentity();
+    bool offsetTurns = false;  // the offset has a rotation (rare: a single child shape turned in its body)
     bool inWorld = false;
     bool needsRebuild = true;
 

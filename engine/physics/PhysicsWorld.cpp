@@ -489,6 +489,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         if (st.compound->getNumChildShapes() > 0) st.compound->recalculateLocalAabb();
     }
     st.offsetInverse = st.offset.inverse();
+    st.offsetTurns = st.offset.getRotation().angleShortestPath(btQuaternion::getIdentity()) > 1e-6f;
     st.hasShapes = !parts.empty();
     st.innerRadius = 0.5f;
     if (!parts.empty()) {

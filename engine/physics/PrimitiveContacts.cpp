@@ -111,20 +111,31 @@ void RoundBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, 
         }
     };
 
-    report(a);
-    if (b != a) {
-        report(b);
-        // The deepest point of the segment, when it is not an end.
-        btScalar lo = 0, hi = 1;
-        for (int i = 0; i < 40; ++i) {
-            const btScalar m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-            if (SignedDistance(a.lerp(b, m1), h) < SignedDistance(a.lerp(b, m2), h)) hi = m2;
-            else lo = m1;
-        }
-        const btScalar t = (lo + hi) / 2;
-        if (t > btScalar(0.02) && t < btScalar(0.98)) {
-            const btVector3 p = a.lerp(b, t);
-            if (SignedDistance(p, h) < btMin(SignedDistance(a, h), SignedDistance(b, h)) - btScalar(1e-4)) report(p);
+    if (b == a) {
+        report(a);
+    } else {
+        // Along the segment the distance changes by at most the segment's length, so the ends
+        // bound it: often the pair is clearly apart, or the nearest point is an end.
+        const btScalar dA = SignedDistance(a, h), dB = SignedDistance(b, h);
+        const btScalar length = (b - a).length();
+        const btScalar floor = (dA + dB - length) * btScalar(0.5);
+        if (floor - radius <= threshold) {
+            if (dA - radius <= threshold) report(a);
+            if (dB - radius <= threshold) report(b);
+            if (floor < btMin(dA, dB) - btScalar(1e-4)) {
+                // The deepest point of the segment, when it is not an end (a convex function).
+                btScalar lo = 0, hi = 1;
+                for (int i = 0; i < 24; ++i) {
+                    const btScalar m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+                    if (SignedDistance(a.lerp(b, m1), h) < SignedDistance(a.lerp(b, m2), h)) hi = m2;
+                    else lo = m1;
+                }
+                const btScalar t = (lo + hi) / 2;
+                const btVector3 p = a.lerp(b, t);
+                if (t > btScalar(0.02) && t < btScalar(0.98) && SignedDistance(p, h) < btMin(dA, dB) - btScalar(1e-4)) {
+                    report(p);
+                }
+            }
         }
     }
     if (_ownManifold) result->refreshContactPoints();
