@@ -11,6 +11,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefStore.h"
+#include "game/data/GameDataStart.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -66,13 +67,13 @@ int main(int argc, char** argv) {
         zv::Log::Warning("The log file cannot be opened; logging to the terminal only");
     }
     zv::Log::Message("Zorvane starting; data folder " + zv::DataFolder::Path());
-    if (!zv::PrefStore::Shared().Open(zv::DataFolder::File("prefs.db"))) {
-        zv::Log::Error("Preferences cannot be stored this time; the game runs on defaults");
-    }
 
     int code = 0;
     {
         zv::Engine engine;
+        if (!zorvane::StartGameData()) {
+            zv::Log::Error("Preferences cannot be stored this time; the game runs on defaults");
+        }
         zorvane::RegisterScenes();
         engine.LoadSceneNow("First");
         if (!opt.headless) {

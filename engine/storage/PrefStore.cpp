@@ -64,7 +64,9 @@ bool PrefStore::Open(const std::string& path) {
             return false;
         }
         sqlite3_busy_timeout(_db, 2000);
-        const bool ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
+        // WAL with NORMAL sync: a commit survives the process being killed at once (the log is
+        // in the system's hands); only a power cut can lose the last commits, never corrupt the file.
+        const bool ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
                         Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                              "value) WITHOUT ROWID");
         if (ok) break;
