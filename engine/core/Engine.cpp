@@ -335,7 +335,8 @@ void Engine::Frame(float unscaledSeconds) {
     time.time += time.deltaTime;
 
     Input::NewFrame();
-    for (auto& s : _systems) s->OnFrameBegin();
+    // By index: a system may be added from within a phase (the first sound, the first tween).
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFrameBegin();
 
     std::deque<std::function<void()>> posted;
     {
@@ -361,11 +362,11 @@ void Engine::Frame(float unscaledSeconds) {
     ResumeWaits(false, false);
     RunDelayedCalls();
     ProcessDestroys();
-    for (auto& s : _systems) s->OnTweens();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnTweens();
     ProcessDestroys();
     RunUpdates(kLateUpdate);
     ProcessDestroys();
-    for (auto& s : _systems) s->OnRender();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnRender();
     ResumeWaits(false, true);
     ProcessDestroys();
     ApplySceneLoad();
@@ -393,7 +394,7 @@ void Engine::FixedStep() {
     time.inFixedStep = true;
     time.fixedTime += time.fixedDeltaTime;
     RunUpdates(kFixedUpdate);
-    for (auto& s : _systems) s->OnFixedStep(time.fixedDeltaTime);
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(time.fixedDeltaTime);
     ++_physicsSteps;
     ResumeWaits(true, false);
     ProcessDestroys();
@@ -640,7 +641,7 @@ void Engine::UnloadScene() {
     }
     ProcessDestroys();
     Compact();
-    for (auto& s : _systems) s->OnSceneUnloaded();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneUnloaded();
 }
 
 void Engine::BuildScene(const std::string& name) {
