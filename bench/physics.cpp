@@ -58,8 +58,8 @@ struct Block {
     float x, y, w, h, angle;
 };
 // A slope, six stairs and a floor.
-constexpr Block kLevel[] = {{-6, 2, 12, 1, -20}, {1.5f, -0.5f, 1, 1, 0}, {2.5f, -1, 1, 1, 0},
-                            {3.5f, -1.5f, 1, 1, 0}, {4.5f, -2, 1, 1, 0},  {5.5f, -2.5f, 1, 1, 0},
+constexpr Block kLevel[] = {{-6, 2, 12, 1, -20},    {1.5f, -0.5f, 1, 1, 0}, {2.5f, -1, 1, 1, 0},
+                            {3.5f, -1.5f, 1, 1, 0}, {4.5f, -2, 1, 1, 0},    {5.5f, -2.5f, 1, 1, 0},
                             {6.5f, -3, 1, 1, 0},    {20, -4.5f, 40, 1, 0}};
 
 // The doll starts lying along the slope, high up; the scene starts again every few seconds.
@@ -81,7 +81,7 @@ double Median(std::vector<double> v) {
 // Counts what a body part would hear.
 class PartSensor final : public Component {
     ZV_COMPONENT(PartSensor, Component)
-public:
+  public:
     int contacts = 0;
     float hardest = 0;
     void OnCollisionEnter(const Collision& c) override {
@@ -169,7 +169,8 @@ void BM_BareBulletStep(benchmark::State& state) {
         shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.w / 2, b.h / 2, 2)));
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(shapes.back().get());
-        o->setWorldTransform(btTransform(btQuaternion(btVector3(0, 0, 1), b.angle * SIMD_RADS_PER_DEG), btVector3(b.x, b.y, 0)));
+        o->setWorldTransform(btTransform(btQuaternion(btVector3(0, 0, 1), b.angle * SIMD_RADS_PER_DEG),
+                                         btVector3(b.x, b.y, 0)));
         world.addCollisionObject(o.get());
         statics.push_back(std::move(o));
     }
@@ -200,8 +201,8 @@ void BM_BareBulletStep(benchmark::State& state) {
             btRigidBody& parent = *bodies[static_cast<size_t>(p.parent)];
             const Part& pp = kParts[p.parent];
             const btVector3 pivotA(p.ax - p.x, p.ay - p.y, 0), pivotB(p.ax - pp.x, p.ay - pp.y, 0);
-            auto hinge = std::make_unique<btHingeConstraint>(*body, parent, pivotA, pivotB, btVector3(0, 0, 1),
-                                                             btVector3(0, 0, 1));
+            auto hinge = std::make_unique<btHingeConstraint>(*body, parent, pivotA, pivotB,
+                                                             btVector3(0, 0, 1), btVector3(0, 0, 1));
             hinge->setLimit(p.minAngle * SIMD_RADS_PER_DEG, p.maxAngle * SIMD_RADS_PER_DEG);
             world.addConstraint(hinge.get(), true);
             joints.push_back(std::move(hinge));

@@ -8,7 +8,9 @@
 
 namespace zv {
 
-ZV_REGISTER(BoxCollider) { t.Property("size", &BoxCollider::Size, &BoxCollider::SetSize); }
+ZV_REGISTER(BoxCollider) {
+    t.Property("size", &BoxCollider::Size, &BoxCollider::SetSize);
+}
 
 namespace {
 constexpr float kMinHalf = 1e-4f;
@@ -21,7 +23,8 @@ void BoxCollider::SetSize(Vector3 size) {
 }
 
 Vector3 BoxCollider::HalfExtents(const Vector3& scale) const {
-    return {std::max(std::fabs(_size.x * scale.x) * 0.5f, kMinHalf), std::max(std::fabs(_size.y * scale.y) * 0.5f, kMinHalf),
+    return {std::max(std::fabs(_size.x * scale.x) * 0.5f, kMinHalf),
+            std::max(std::fabs(_size.y * scale.y) * 0.5f, kMinHalf),
             std::max(std::fabs(_size.z * scale.z) * 0.5f, kMinHalf)};
 }
 
@@ -45,8 +48,10 @@ Vector3 BoxCollider::LocalClosestPoint(const Vector3& p, const Vector3& scale) c
 
 Vector3 BoxCollider::RotatedExtents(const Quaternion& rotation, const Vector3& scale) const {
     const Vector3 h = HalfExtents(scale);
-    const Vector3 ax = rotation * Vector3{h.x, 0, 0}, ay = rotation * Vector3{0, h.y, 0}, az = rotation * Vector3{0, 0, h.z};
-    return {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    const Vector3 ax = rotation * Vector3{h.x, 0, 0}, ay = rotation * Vector3{0, h.y, 0},
+                  az = rotation * Vector3{0, 0, h.z};
+    return {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+            std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
             std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
 }
 

@@ -52,9 +52,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
     Dimensions(scale, r, hs);
     const float segment = std::max(2.0f * hs, 1e-4f);
     switch (_direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, segment);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, segment);
-        default: return std::make_unique<btCapsuleShape>(r, segment);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(r, segment);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(r, segment);
+        default:
+            return std::make_unique<btCapsuleShape>(r, segment);
     }
 }
 
@@ -82,11 +85,13 @@ Vector3 CapsuleCollider::RotatedExtents(const Quaternion& rotation, const Vector
 }
 
 bool CapsuleCollider::LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                   const Vector3& scale, float inflate, float& distance, Vector3& normal) const {
+                                   const Vector3& scale, float inflate, float& distance,
+                                   Vector3& normal) const {
     float r, hs;
     Dimensions(scale, r, hs);
     const Vector3 axis = Axis();
-    if (Vector3::Distance(LocalClosestPoint(origin, scale), origin) <= inflate + 1e-6f) return false;  // inside
+    if (Vector3::Distance(LocalClosestPoint(origin, scale), origin) <= inflate + 1e-6f)
+        return false;  // inside
     r += inflate;
     float best = std::numeric_limits<float>::infinity();
     // The straight part: a cylinder about the axis.

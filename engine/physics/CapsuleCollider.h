@@ -6,7 +6,7 @@ namespace zv {
 // A cylinder with round ends along one of the object's axes.
 class CapsuleCollider final : public Collider {
     ZV_COMPONENT(CapsuleCollider, Collider)
-public:
+  public:
     float Radius() const { return _radius; }
     void SetRadius(float radius);
     // End to end, caps included.
@@ -20,11 +20,11 @@ public:
     float Volume(const Vector3& scale) const override;
     Vector3 LocalClosestPoint(const Vector3& p, const Vector3& scale) const override;
     Vector3 RotatedExtents(const Quaternion& rotation, const Vector3& scale) const override;
-    bool LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance, const Vector3& scale,
-                      float inflate, float& distance, Vector3& normal) const override;
+    bool LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      const Vector3& scale, float inflate, float& distance, Vector3& normal) const override;
     float InnerRadius(const Vector3& scale) const override;
 
-private:
+  private:
     // World radius and half the length of the straight part.
     void Dimensions(const Vector3& scale, float& radius, float& halfSegment) const;
     Vector3 Axis() const;

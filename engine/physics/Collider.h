@@ -21,7 +21,7 @@ struct ColliderState;
 
 class Collider : public Component {
     ZV_COMPONENT(Collider, Component)
-public:
+  public:
     Collider();
     ~Collider() override;
 
@@ -67,17 +67,18 @@ public:
     // within maxDistance; false when it misses or starts inside. (Grown shapes sweep a ball;
     // their corners may be square, which errs on the early side.)
     virtual bool LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                              const Vector3& scale, float inflate, float& distance, Vector3& normal) const = 0;
+                              const Vector3& scale, float inflate, float& distance,
+                              Vector3& normal) const = 0;
     // The scale the shape is made for.
     Vector3 ShapeScale() const;
     detail::ColliderState& State() const { return *_state; }
     // Pose of shape space in the world, as the physics world has it.
     void ShapePose(Vector3& position, Quaternion& rotation) const;
 
-protected:
+  protected:
     void MarkShapeDirty();
 
-private:
+  private:
     std::unique_ptr<detail::ColliderState> _state;
     PhysicsWorld* _world = nullptr;
     bool _isTrigger = false;

@@ -13,17 +13,17 @@ class GameObject;
 class Transform;
 
 struct ContactPoint {
-    Vector3 point;        // where the surfaces touch, in world space
-    Vector3 normal;       // unit, out of the other collider's surface towards this one
-    float separation = 0; // signed distance of the surfaces (negative: they overlap)
+    Vector3 point;         // where the surfaces touch, in world space
+    Vector3 normal;        // unit, out of the other collider's surface towards this one
+    float separation = 0;  // signed distance of the surfaces (negative: they overlap)
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
 
 // One pair of touching colliders as seen from one side (the receiver).
 struct Collision {
-    Collider* collider = nullptr;    // the other collider
-    Rigidbody* rigidbody = nullptr;  // the other collider's body; nullptr for a static collider
+    Collider* collider = nullptr;      // the other collider
+    Rigidbody* rigidbody = nullptr;    // the other collider's body; nullptr for a static collider
     GameObject* gameObject = nullptr;  // the other collider's object
     Transform* transform = nullptr;    // the other body's transform (the collider's when static)
     // Velocity of the other body minus that of the receiver's body, both taken before the solver

@@ -15,8 +15,12 @@ namespace {
 // Points this close count as touching even before the solver pushes on them.
 constexpr float kTouchDistance = 0.01f;
 
-bool IsDynamic(const Rigidbody* rb) { return rb && rb->State().inWorld && !rb->State().appliedKinematic; }
-bool IsAwake(const Rigidbody* rb) { return rb && rb->State().inWorld && rb->State().body->isActive(); }
+bool IsDynamic(const Rigidbody* rb) {
+    return rb && rb->State().inWorld && !rb->State().appliedKinematic;
+}
+bool IsAwake(const Rigidbody* rb) {
+    return rb && rb->State().inWorld && rb->State().body->isActive();
+}
 Vector3 VelocityOf(const Collider* c) {
     const Rigidbody* rb = c->State().attached;
     return rb && rb->State().inWorld ? rb->State().preVelocity : Vector3{};
@@ -42,9 +46,12 @@ void ContactTracker::AddManifold(const btPersistentManifold& m, bool predictive)
         if (!c0 || !c1 || c0 == c1) continue;
         const bool trigger = c0->IsTrigger() || c1->IsTrigger();
         bool touching;
-        if (trigger) touching = !predictive && p.getDistance() <= 0;
-        else if (predictive) touching = p.getAppliedImpulse() > 0;
-        else touching = p.getDistance() <= kTouchDistance || p.getAppliedImpulse() > 0;
+        if (trigger)
+            touching = !predictive && p.getDistance() <= 0;
+        else if (predictive)
+            touching = p.getAppliedImpulse() > 0;
+        else
+            touching = p.getDistance() <= kTouchDistance || p.getAppliedImpulse() > 0;
         if (!touching) continue;
         const Rigidbody* b0 = c0->State().attached;
         const Rigidbody* b1 = c1->State().attached;
@@ -114,7 +121,8 @@ void ContactTracker::Deliver() {
             (i < current.size() && (current[i].a < previous[k].a ||
                                     (current[i].a == previous[k].a && current[i].b <= previous[k].b)));
         if (takeCurrent) {
-            const bool same = k < previous.size() && current[i].a == previous[k].a && current[i].b == previous[k].b;
+            const bool same =
+                k < previous.size() && current[i].a == previous[k].a && current[i].b == previous[k].b;
             Send(current[i], same ? Kind::Stay : Kind::Enter, points);
             ++i;
             if (same) ++k;
@@ -178,15 +186,27 @@ void ContactTracker::SendTo(GameObject* receiver, Collider* other, Kind kind, bo
         if (c->IsDestroying()) continue;
         if (trigger) {
             switch (kind) {
-                case Kind::Enter: c->OnTriggerEnter(other); break;
-                case Kind::Stay: c->OnTriggerStay(other); break;
-                case Kind::Exit: c->OnTriggerExit(other); break;
+                case Kind::Enter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case Kind::Stay:
+                    c->OnTriggerStay(other);
+                    break;
+                case Kind::Exit:
+                    c->OnTriggerExit(other);
+                    break;
             }
         } else {
             switch (kind) {
-                case Kind::Enter: c->OnCollisionEnter(_collision); break;
-                case Kind::Stay: c->OnCollisionStay(_collision); break;
-                case Kind::Exit: c->OnCollisionExit(_collision); break;
+                case Kind::Enter:
+                    c->OnCollisionEnter(_collision);
+                    break;
+                case Kind::Stay:
+                    c->OnCollisionStay(_collision);
+                    break;
+                case Kind::Exit:
+                    c->OnCollisionExit(_collision);
+                    break;
             }
         }
     }

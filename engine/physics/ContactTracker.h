@@ -17,15 +17,16 @@ class GameObject;
 namespace zv::detail {
 
 class ContactTracker {
-public:
+  public:
     // Reads the touching points of every manifold after a step; `predictive` lists the
     // manifolds of swept (continuous) contacts, which count once the solver pushed on them.
-    void Collect(btCollisionDispatcher& dispatcher, const btAlignedObjectArray<btPersistentManifold*>& predictive);
+    void Collect(btCollisionDispatcher& dispatcher,
+                 const btAlignedObjectArray<btPersistentManifold*>& predictive);
     // Sends the callbacks of the last Collect.
     void Deliver();
     void Clear();
 
-private:
+  private:
     struct Point {
         Vector3 position;
         Vector3 normal;  // towards the pair's first collider

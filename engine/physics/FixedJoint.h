@@ -6,7 +6,7 @@ namespace zv {
 
 class FixedJoint final : public Joint {
     ZV_COMPONENT(FixedJoint, Joint)
-public:
+  public:
     void BuildRows(detail::JointRows& rows) const override;
 };
 

@@ -85,8 +85,10 @@ void HingeJoint::BuildRows(detail::JointRows& rows) const {
         float lower = -most, upper = most;
         if (motor.freeSpin) {
             // Drives towards the target speed but never holds the body back.
-            if (target >= 0) lower = 0;
-            else upper = 0;
+            if (target >= 0)
+                lower = 0;
+            else
+                upper = 0;
         }
         rows.AddAngularRate(n, target, lower, upper);
     }

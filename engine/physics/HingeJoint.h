@@ -8,7 +8,7 @@ namespace zv {
 
 class HingeJoint final : public Joint {
     ZV_COMPONENT(HingeJoint, Joint)
-public:
+  public:
     bool useMotor = false;
     JointMotor motor;
     bool useSpring = false;

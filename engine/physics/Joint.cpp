@@ -59,7 +59,11 @@ void Joint::OnDestroy() {
     _world = nullptr;
 }
 
-Vector3 Joint::CurrentForce() const { return _state->force; }
-Vector3 Joint::CurrentTorque() const { return _state->torque; }
+Vector3 Joint::CurrentForce() const {
+    return _state->force;
+}
+Vector3 Joint::CurrentTorque() const {
+    return _state->torque;
+}
 
 }  // namespace zv

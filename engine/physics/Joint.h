@@ -24,7 +24,7 @@ class JointRows;
 
 class Joint : public Component {
     ZV_COMPONENT(Joint, Component)
-public:
+  public:
     Joint();
     ~Joint() override;
 
@@ -57,7 +57,7 @@ public:
     virtual void BuildRows(detail::JointRows& rows) const = 0;
     detail::JointState& State() const { return *_state; }
 
-private:
+  private:
     std::unique_ptr<detail::JointState> _state;
     PhysicsWorld* _world = nullptr;
     mutable Ref<Rigidbody> _body;  // found once; looked up again when it goes

@@ -56,7 +56,8 @@ bool JointFrame::From(const Joint& joint, JointFrame& out) {
 }
 
 float JointFrame::TwistAngle(const JointState& state) const {
-    const Quaternion e = (Quaternion::Inverse(rotationB) * rotationA) * Quaternion::Inverse(state.restRelative);
+    const Quaternion e =
+        (Quaternion::Inverse(rotationB) * rotationA) * Quaternion::Inverse(state.restRelative);
     const Vector3 axisInB = (state.restRelative * state.axisA).Normalized();
     const float s = e.x * axisInB.x + e.y * axisInB.y + e.z * axisInB.z;
     return WrapAngle(2.0f * std::atan2(s, e.w));
@@ -129,7 +130,8 @@ float JointRows::PredictedRate(const Row& row) const {
     // Velocities after this step's external forces, as the solver starts from them.
     auto side = [this](const btRigidBody* b, const btVector3& lin, const btVector3& ang) {
         const btVector3 v = b->getLinearVelocity() + b->getTotalForce() * b->getInvMass() * _dt;
-        const btVector3 w = b->getAngularVelocity() + b->getInvInertiaTensorWorld() * b->getTotalTorque() * _dt;
+        const btVector3 w =
+            b->getAngularVelocity() + b->getInvInertiaTensorWorld() * b->getTotalTorque() * _dt;
         return lin.dot(v) + ang.dot(w);
     };
     return side(_f.a, row.j1Linear, row.j1Angular) + side(_f.b, row.j2Linear, row.j2Angular);

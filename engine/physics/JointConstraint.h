@@ -39,7 +39,7 @@ struct JointFrame {
 };
 
 class JointRows {
-public:
+  public:
     static constexpr int kMaxRows = 10;
     struct Row {
         btVector3 j1Linear, j1Angular, j2Linear, j2Angular;
@@ -64,7 +64,7 @@ public:
     int Count() const { return _count; }
     const Row& At(int i) const { return _rows[i]; }
 
-private:
+  private:
     // Masks the Jacobians with the bodies' free axes; false when the row would move nothing.
     bool Prepare(Row& row, float& effectiveMass) const;
     void Push(const Row& row);
@@ -78,7 +78,7 @@ private:
 };
 
 class JointConstraint final : public btTypedConstraint {
-public:
+  public:
     JointConstraint(Joint& joint, btRigidBody& a, btRigidBody* b);
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;
@@ -93,7 +93,7 @@ public:
     btJointFeedback feedback;
     bool solved = false;  // the solver took the constraint this step
 
-private:
+  private:
     Joint& _joint;
     float _dt = 0.02f, _erp = 0.4f;
     JointRows::Row _rows[JointRows::kMaxRows];

@@ -6,9 +6,10 @@
 namespace zv {
 
 struct JointMotor {
-    float targetVelocity = 0;  // degrees per second of the body about the axis, relative to the connected body
-    float force = 0;           // most torque the motor applies
-    bool freeSpin = false;     // only speeds up, never brakes
+    float targetVelocity =
+        0;                  // degrees per second of the body about the axis, relative to the connected body
+    float force = 0;        // most torque the motor applies
+    bool freeSpin = false;  // only speeds up, never brakes
 };
 
 struct JointSpring {

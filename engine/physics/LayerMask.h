@@ -7,7 +7,7 @@
 namespace zv {
 
 class LayerMask {
-public:
+  public:
     static constexpr int kLayerCount = 32;
     static constexpr int kAllLayers = -1;
     static constexpr int kIgnoreRaycastLayer = 2;

@@ -5,11 +5,17 @@
 namespace zv {
 
 namespace {
-PhysicsWorld& W() { return PhysicsWorld::Get(); }
+PhysicsWorld& W() {
+    return PhysicsWorld::Get();
+}
 }  // namespace
 
-Vector3 Physics::Gravity() { return W().Gravity(); }
-void Physics::SetGravity(const Vector3& gravity) { W().SetGravity(gravity); }
+Vector3 Physics::Gravity() {
+    return W().Gravity();
+}
+void Physics::SetGravity(const Vector3& gravity) {
+    W().SetGravity(gravity);
+}
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
@@ -21,8 +27,9 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return W().Raycast(origin, direction, &hit, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
     return W().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
@@ -37,18 +44,44 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return W().OverlapSphere(center, radius, layerMask, triggers);
 }
 
-void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { W().IgnoreLayerCollision(layerA, layerB, ignore); }
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return W().GetIgnoreLayerCollision(layerA, layerB); }
-bool Physics::QueriesHitTriggers() { return W().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { W().queriesHitTriggers = hit; }
-bool Physics::AutoSyncTransforms() { return W().autoSyncTransforms; }
-void Physics::SetAutoSyncTransforms(bool sync) { W().autoSyncTransforms = sync; }
-void Physics::SyncTransforms() { W().SyncTransforms(); }
-int Physics::DefaultSolverIterations() { return W().SolverIterations(); }
-void Physics::SetDefaultSolverIterations(int iterations) { W().SetSolverIterations(iterations); }
-RigidbodyConstraints Physics::DefaultConstraints() { return W().DefaultConstraints(); }
-void Physics::SetDefaultConstraints(RigidbodyConstraints constraints) { W().SetDefaultConstraints(constraints); }
-Bounds Physics::WorldBounds() { return W().WorldBounds(); }
-void Physics::SetWorldBounds(const Bounds& bounds) { W().SetWorldBounds(bounds); }
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    W().IgnoreLayerCollision(layerA, layerB, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    return W().GetIgnoreLayerCollision(layerA, layerB);
+}
+bool Physics::QueriesHitTriggers() {
+    return W().queriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+    W().queriesHitTriggers = hit;
+}
+bool Physics::AutoSyncTransforms() {
+    return W().autoSyncTransforms;
+}
+void Physics::SetAutoSyncTransforms(bool sync) {
+    W().autoSyncTransforms = sync;
+}
+void Physics::SyncTransforms() {
+    W().SyncTransforms();
+}
+int Physics::DefaultSolverIterations() {
+    return W().SolverIterations();
+}
+void Physics::SetDefaultSolverIterations(int iterations) {
+    W().SetSolverIterations(iterations);
+}
+RigidbodyConstraints Physics::DefaultConstraints() {
+    return W().DefaultConstraints();
+}
+void Physics::SetDefaultConstraints(RigidbodyConstraints constraints) {
+    W().SetDefaultConstraints(constraints);
+}
+Bounds Physics::WorldBounds() {
+    return W().WorldBounds();
+}
+void Physics::SetWorldBounds(const Bounds& bounds) {
+    W().SetWorldBounds(bounds);
+}
 
 }  // namespace zv

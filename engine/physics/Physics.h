@@ -14,7 +14,7 @@ namespace zv {
 class Collider;
 
 class Physics {
-public:
+  public:
     static constexpr int AllLayers = LayerMask::kAllLayers;
     static constexpr int DefaultRaycastLayers = LayerMask::kDefaultRaycastLayers;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
@@ -32,17 +32,19 @@ public:
                         float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider along the ray, nearest first (ties in creation order).
-    static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(
+        const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
+        int layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The segment from start to end.
     static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit* hit = nullptr,
                          int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the sphere, in creation order; radius 0 finds those that
     // contain the centre. Each collider's body is its AttachedRigidbody().
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(
+        const Vector3& center, float radius, int layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // The collision matrix of the 32 layers (all collide until told otherwise).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -22,10 +22,17 @@ int ReadNamedEnum(const Json& j, const EnumName* names, size_t count, const char
 namespace {
 constexpr detail::EnumName kForceModes[] = {
     {"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 5}};
-constexpr detail::EnumName kConstraints[] = {
-    {"None", 0},          {"FreezePositionX", 2},  {"FreezePositionY", 4},  {"FreezePositionZ", 8},
-    {"FreezeRotationX", 16}, {"FreezeRotationY", 32}, {"FreezeRotationZ", 64}, {"FreezePosition", 14},
-    {"FreezeRotation", 112}, {"FreezeAll", 126},     {"FreezePlanar", 56}};
+constexpr detail::EnumName kConstraints[] = {{"None", 0},
+                                             {"FreezePositionX", 2},
+                                             {"FreezePositionY", 4},
+                                             {"FreezePositionZ", 8},
+                                             {"FreezeRotationX", 16},
+                                             {"FreezeRotationY", 32},
+                                             {"FreezeRotationZ", 64},
+                                             {"FreezePosition", 14},
+                                             {"FreezeRotation", 112},
+                                             {"FreezeAll", 126},
+                                             {"FreezePlanar", 56}};
 constexpr detail::EnumName kInterpolation[] = {{"None", 0}, {"Interpolate", 1}, {"Extrapolate", 2}};
 constexpr detail::EnumName kDetection[] = {
     {"Discrete", 0}, {"Continuous", 1}, {"ContinuousDynamic", 2}, {"ContinuousSpeculative", 3}};
@@ -38,7 +45,8 @@ void FieldTraits<ForceMode>::Read(ForceMode& v, const Json& j, FieldContext&) {
 void FieldTraits<RigidbodyConstraints>::Read(RigidbodyConstraints& v, const Json& j, FieldContext&) {
     if (j.is_array()) {
         int bits = 0;
-        for (const Json& e : j) bits |= detail::ReadNamedEnum(e, kConstraints, std::size(kConstraints), "constraint");
+        for (const Json& e : j)
+            bits |= detail::ReadNamedEnum(e, kConstraints, std::size(kConstraints), "constraint");
         v = static_cast<RigidbodyConstraints>(bits);
         return;
     }

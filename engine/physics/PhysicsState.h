@@ -28,17 +28,19 @@ class JointConstraint;
 // a speculative contact for the solver and, should the body still reach it, stops the body's
 // motion there.
 class ZvDynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    ZvDynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
-                    const PhysicsWorld& owner)
+  public:
+    ZvDynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                    btCollisionConfiguration* c, const PhysicsWorld& owner)
         : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner) {}
-    const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const { return m_predictiveManifolds; }
+    const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const {
+        return m_predictiveManifolds;
+    }
 
-protected:
+  protected:
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
 
-private:
+  private:
     // Whether the body moves far enough in this step to be swept, and where it would end.
     bool NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted) const;
     const PhysicsWorld& _owner;
@@ -70,9 +72,9 @@ uint64_t ChainStamp(const Transform* t, const Transform* stop);
 struct BodyState {
     int serial = 0;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;  // used unless the body is one plain shape
-    std::vector<Collider*> shapeColliders;      // by child index of the body's shape
-    std::vector<Collider*> attachedColliders;   // every collider moving with the body, triggers too
+    std::unique_ptr<btCompoundShape> compound;        // used unless the body is one plain shape
+    std::vector<Collider*> shapeColliders;            // by child index of the body's shape
+    std::vector<Collider*> attachedColliders;         // every collider moving with the body, triggers too
     btTransform offset = btTransform::getIdentity();  // object pose -> Bullet body frame
     btTransform offsetInverse = btTransform::getIdentity();
     bool offsetTurns = false;  // the offset has a rotation (rare: a single child shape turned in its body)
@@ -135,7 +137,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionShape> shape;
     Vector3 shapeScale{1, 1, 1};
     bool shapeDirty = true;
-    bool objectDirty = true;  // own object or place in the body to be made again
+    bool objectDirty = true;        // own object or place in the body to be made again
     Rigidbody* attached = nullptr;  // kept by the world
     int childIndex = -1;            // in the attached body's shape, -1 when not part of it
     btTransform localInBody = btTransform::getIdentity();  // shape space -> body's Bullet frame

@@ -63,7 +63,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 bool ZvDynamicsWorld::NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted) const {
     body.predictIntegratedTransform(timeStep, predicted);
     if (!getDispatchInfo().m_useContinuous || body.getCcdSquareMotionThreshold() <= 0) return false;
-    return (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2() > body.getCcdSquareMotionThreshold();
+    return (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2() >
+           body.getCcdSquareMotionThreshold();
 }
 
 void ZvDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
@@ -76,7 +77,8 @@ void ZvDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         if (!NeedsSweep(*body, timeStep, predicted)) continue;
         const btVector3 from = body->getWorldTransform().getOrigin();
         SweepHit hit;
-        if (!_owner.Sweep(*body, FromBt(from), FromBt(predicted.getOrigin()), body->getCcdSweptSphereRadius(), hit)) {
+        if (!_owner.Sweep(*body, FromBt(from), FromBt(predicted.getOrigin()), body->getCcdSweptSphereRadius(),
+                          hit)) {
             continue;
         }
         // The centre may come this far towards the surface in this step, no further.
@@ -84,8 +86,8 @@ void ZvDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         const btVector3 centreAtHit = from + travel;
         btPersistentManifold* manifold = m_dispatcher1->getNewManifold(body, hit.object);
         m_predictiveManifolds.push_back(manifold);
-        btManifoldPoint point(btVector3(0, 0, 0), hit.object->getWorldTransform().invXform(centreAtHit), hit.normal,
-                              travel.dot(-hit.normal));
+        btManifoldPoint point(btVector3(0, 0, 0), hit.object->getWorldTransform().invXform(centreAtHit),
+                              hit.normal, travel.dot(-hit.normal));
         const int index = manifold->addManifoldPoint(point, true);
         btManifoldPoint& p = manifold->getContactPoint(index);
         p.m_combinedRestitution = 0;
@@ -105,8 +107,8 @@ void ZvDynamicsWorld::integrateTransforms(btScalar timeStep) {
         btTransform predicted;
         if (NeedsSweep(*body, timeStep, predicted)) {
             SweepHit hit;
-            if (_owner.Sweep(*body, FromBt(body->getWorldTransform().getOrigin()), FromBt(predicted.getOrigin()),
-                             body->getCcdSweptSphereRadius(), hit)) {
+            if (_owner.Sweep(*body, FromBt(body->getWorldTransform().getOrigin()),
+                             FromBt(predicted.getOrigin()), body->getCcdSweptSphereRadius(), hit)) {
                 // Still on course to pass the surface: stop where the swept ball meets it.
                 body->predictIntegratedTransform(timeStep * hit.fraction, predicted);
                 body->setHitFraction(0);
@@ -134,9 +136,13 @@ using detail::Pose;
 
 namespace {
 
-Pose TransformPose(const Transform* t) { return {t->Position(), t->Rotation()}; }
+Pose TransformPose(const Transform* t) {
+    return {t->Position(), t->Rotation()};
+}
 
-Pose ObjectPose(const BodyState& st) { return Pose::From(st.body->getWorldTransform() * st.offsetInverse); }
+Pose ObjectPose(const BodyState& st) {
+    return Pose::From(st.body->getWorldTransform() * st.offsetInverse);
+}
 
 // Pose of a collider's shape space, from its transform.
 Pose ShapePoseFromTransform(const Collider& c, const Vector3& scale) {
@@ -212,7 +218,9 @@ PhysicsWorld::~PhysicsWorld() {
     _world.reset();
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().GetOrAddSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    return Engine::Current().GetOrAddSystem<PhysicsWorld>();
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     _gravity = gravity;
@@ -221,7 +229,9 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     }
 }
 
-void PhysicsWorld::SetSolverIterations(int iterations) { _solverIterations = std::max(1, iterations); }
+void PhysicsWorld::SetSolverIterations(int iterations) {
+    _solverIterations = std::max(1, iterations);
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) {
@@ -249,7 +259,9 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return !LayersCollide(a, b);
+}
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
@@ -409,7 +421,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     if (st.inWorld) _world->removeRigidBody(body);
     st.inWorld = false;
     body->setCollisionShape(st.compound.get());
-    while (st.compound->getNumChildShapes() > 0) st.compound->removeChildShapeByIndex(st.compound->getNumChildShapes() - 1);
+    while (st.compound->getNumChildShapes() > 0)
+        st.compound->removeChildShapeByIndex(st.compound->getNumChildShapes() - 1);
     st.shapeColliders.clear();
     st.attachedColliders.clear();
     st.needsRebuild = false;
@@ -574,7 +587,8 @@ void PhysicsWorld::RemoveConstraintsOf(const Rigidbody* rb) {
     for (Joint* j : _joints) {
         JointState& js = j->State();
         if (!js.inWorld || !js.constraint) continue;
-        if (&js.constraint->getRigidBodyA() == body || &js.constraint->getRigidBodyB() == body) RemoveConstraint(*j);
+        if (&js.constraint->getRigidBodyA() == body || &js.constraint->getRigidBodyB() == body)
+            RemoveConstraint(*j);
     }
 }
 
@@ -631,12 +645,14 @@ void PhysicsWorld::AddConstraint(Joint& j) {
         other = rb->State().body.get();
     }
     if (js.constraint) {
-        const bool sameBodies = &js.constraint->getRigidBodyA() == own->State().body.get() &&
-                                (other ? &js.constraint->getRigidBodyB() == other
-                                       : &js.constraint->getRigidBodyB() == &btTypedConstraint::getFixedBody());
+        const bool sameBodies =
+            &js.constraint->getRigidBodyA() == own->State().body.get() &&
+            (other ? &js.constraint->getRigidBodyB() == other
+                   : &js.constraint->getRigidBodyB() == &btTypedConstraint::getFixedBody());
         if (!sameBodies) js.constraint.reset();
     }
-    if (!js.constraint) js.constraint = std::make_unique<detail::JointConstraint>(j, *own->State().body, other);
+    if (!js.constraint)
+        js.constraint = std::make_unique<detail::JointConstraint>(j, *own->State().body, other);
     _world->addConstraint(js.constraint.get(), other != nullptr && !j.enableCollision);
     js.inWorld = true;
 }
@@ -676,7 +692,8 @@ void PhysicsWorld::CheckBodyTransform(Rigidbody& rb) {
     if (stamp == st.stamp) return;
     st.stamp = stamp;
     for (Collider* c : st.attachedColliders) {
-        if (c->GetGameObject() == rb.GetGameObject() && !(c->GetTransform()->LossyScale() == c->State().shapeScale)) {
+        if (c->GetGameObject() == rb.GetGameObject() &&
+            !(c->GetTransform()->LossyScale() == c->State().shapeScale)) {
             MarkBodyDirty(&rb);  // a new scale: new shapes (the rebuild takes the new pose too)
             return;
         }
@@ -690,7 +707,8 @@ void PhysicsWorld::CheckBodyTransform(Rigidbody& rb) {
 void PhysicsWorld::CheckColliderTransform(Collider& c) {
     ColliderState& cs = c.State();
     if (Rigidbody* rb = cs.attached) {
-        if (c.GetGameObject() == rb->GetGameObject()) return;  // moves with the body; its scale is checked there
+        if (c.GetGameObject() == rb->GetGameObject())
+            return;  // moves with the body; its scale is checked there
         const uint64_t stamp = detail::ChainStamp(c.GetTransform(), rb->GetTransform());
         if (stamp == cs.stamp) return;
         cs.stamp = stamp;
@@ -729,7 +747,8 @@ void PhysicsWorld::CheckColliderTransform(Collider& c) {
     _world->updateSingleAabb(cs.object.get());
 }
 
-void PhysicsWorld::Teleport(Rigidbody& rb, const Vector3& position, const Quaternion& rotation, bool keepHistory) {
+void PhysicsWorld::Teleport(Rigidbody& rb, const Vector3& position, const Quaternion& rotation,
+                            bool keepHistory) {
     BodyState& st = rb.State();
     btRigidBody* body = st.body.get();
     const btTransform pose = detail::MakeTransform(position, rotation.Normalized()) * st.offset;
@@ -849,10 +868,18 @@ void PhysicsWorld::ApplyPending(Rigidbody& rb, float dt) {
             const Vector3 dir = (com - from).Normalized();
             const Vector3 f = dir * (e.force * falloff);
             switch (e.mode) {
-                case ForceMode::Force: dv += f * (dt * invMass); break;
-                case ForceMode::Impulse: dv += f * invMass; break;
-                case ForceMode::VelocityChange: dv += f; break;
-                case ForceMode::Acceleration: dv += f * dt; break;
+                case ForceMode::Force:
+                    dv += f * (dt * invMass);
+                    break;
+                case ForceMode::Impulse:
+                    dv += f * invMass;
+                    break;
+                case ForceMode::VelocityChange:
+                    dv += f;
+                    break;
+                case ForceMode::Acceleration:
+                    dv += f * dt;
+                    break;
             }
         }
         dv = detail::FromBt(detail::ToBt(dv) * body->getLinearFactor());
@@ -942,7 +969,9 @@ void PhysicsWorld::OnFrameBegin() {
     WriteTransforms(true, static_cast<float>((time.time - time.fixedTime) / time.fixedDeltaTime));
 }
 
-void PhysicsWorld::OnSceneUnloaded() { _contacts->Clear(); }
+void PhysicsWorld::OnSceneUnloaded() {
+    _contacts->Clear();
+}
 
 void PhysicsWorld::AfterStep(float dt) {
     (void)dt;
@@ -986,7 +1015,8 @@ void PhysicsWorld::WriteTransforms(bool interpolated, float alpha) {
                 p.position = st.current.position + detail::FromBt(st.body->getLinearVelocity()) * ahead;
                 const Vector3 w = detail::FromBt(st.body->getAngularVelocity());
                 const float angle = w.Magnitude() * ahead * Mathf::Rad2Deg;
-                if (angle > 0) p.rotation = (Quaternion::AngleAxis(angle, w) * st.current.rotation).Normalized();
+                if (angle > 0)
+                    p.rotation = (Quaternion::AngleAxis(angle, w) * st.current.rotation).Normalized();
             }
         }
         Transform* t = rb->GetTransform();

@@ -42,7 +42,7 @@ struct SweepHit;
 }  // namespace detail
 
 class PhysicsWorld final : public EngineSystem {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -72,8 +72,8 @@ public:
     // --- queries ---
     // Brings Bullet up to date with the components and transforms now.
     void SyncTransforms();
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers);
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                 int layerMask, QueryTriggerInteraction triggers);
     // Every hit, nearest first.
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        int layerMask, QueryTriggerInteraction triggers);
@@ -115,7 +115,7 @@ public:
     // The collider a Bullet object (and a child shape index of it) stands for.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
-private:
+  private:
     friend struct detail::PairFilter;
     void CheckChanges();
     void CheckBodyTransform(Rigidbody& rb);
@@ -149,8 +149,8 @@ private:
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;
     std::vector<Joint*> _joints;
-    std::vector<Rigidbody*> _writeOrder;  // scratch: bodies sorted parents first
-    std::vector<Collider*> _bodyTriggers; // triggers that follow their body
+    std::vector<Rigidbody*> _writeOrder;   // scratch: bodies sorted parents first
+    std::vector<Collider*> _bodyTriggers;  // triggers that follow their body
 
     Vector3 _gravity{0, -9.81f, 0};
     int _solverIterations = 12;

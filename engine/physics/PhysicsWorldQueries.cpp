@@ -48,7 +48,9 @@ bool Wanted(const Collider& c, int layerMask, bool triggers) {
     return LayerMask::Contains(layerMask, c.GetGameObject()->Layer());
 }
 
-int SerialOf(const Collider* c) { return c->State().serial; }
+int SerialOf(const Collider* c) {
+    return c->State().serial;
+}
 
 void SetRay(btBroadphaseRayCallback& cb, const btVector3& from, const btVector3& to) {
     btVector3 d = to - from;
@@ -81,10 +83,14 @@ bool PhysicsWorld::Sweep(const btCollisionObject& body, const Vector3& from, con
     for (const btCollisionObject* o : cb.objects) {
         if (o == &body || !o->hasContactResponse() || !body.checkCollideWith(o)) continue;
         const Rigidbody* owner = nullptr;
-        if (o->getUserIndex() == detail::kBodyObject) owner = static_cast<const Rigidbody*>(o->getUserPointer());
-        else if (o->getUserIndex() == detail::kColliderObject) owner = static_cast<const Collider*>(o->getUserPointer())->State().attached;
-        else continue;
-        if (owner == self || (owner && !owner->State().appliedKinematic)) continue;  // only what stands or is driven
+        if (o->getUserIndex() == detail::kBodyObject)
+            owner = static_cast<const Rigidbody*>(o->getUserPointer());
+        else if (o->getUserIndex() == detail::kColliderObject)
+            owner = static_cast<const Collider*>(o->getUserPointer())->State().attached;
+        else
+            continue;
+        if (owner == self || (owner && !owner->State().appliedKinematic))
+            continue;  // only what stands or is driven
         colliders.clear();
         AppendColliders(o, colliders);
         for (Collider* c : colliders) {
@@ -97,7 +103,8 @@ bool PhysicsWorld::Sweep(const btCollisionObject& body, const Vector3& from, con
             const Quaternion inv = Quaternion::Inverse(r);
             float distance;
             Vector3 normal;
-            if (!c->LocalRaycast(inv * (from - p), inv * dir, length, c->ShapeScale(), radius, distance, normal)) {
+            if (!c->LocalRaycast(inv * (from - p), inv * dir, length, c->ShapeScale(), radius, distance,
+                                 normal)) {
                 continue;
             }
             const Vector3 n = (r * normal).Normalized();
@@ -118,24 +125,26 @@ bool PhysicsWorld::Sweep(const btCollisionObject& body, const Vector3& from, con
 }
 
 void PhysicsWorld::PrepareQuery() {
-    if (autoSyncTransforms) SyncTransforms();
-    else Flush();
+    if (autoSyncTransforms)
+        SyncTransforms();
+    else
+        Flush();
     if (_aabbsStale) {
         _world->updateAabbs();
         _aabbsStale = false;
     }
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     const Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return hits;
     PrepareQuery();
     const float length = std::min(maxDistance, 1.0e6f);
-    const bool hitTriggers =
-        triggers == QueryTriggerInteraction::Collide ||
-        (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                             (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
 
     RayCollector cb;
     const btVector3 from = detail::ToBt(origin), to = detail::ToBt(origin + dir * length);
@@ -153,7 +162,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         const Quaternion inv = Quaternion::Inverse(r);
         float distance = 0;
         Vector3 normal;
-        if (!c->LocalRaycast(inv * (origin - p), inv * dir, length, c->ShapeScale(), 0, distance, normal)) continue;
+        if (!c->LocalRaycast(inv * (origin - p), inv * dir, length, c->ShapeScale(), 0, distance, normal))
+            continue;
         RaycastHit hit;
         hit.distance = distance;
         hit.point = origin + dir * distance;
@@ -172,8 +182,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     return hits;
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                           float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> all = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
     if (all.empty()) return false;
     if (hit) *hit = all.front();
@@ -185,9 +195,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     std::vector<Collider*> out;
     if (!(radius >= 0)) return out;
     PrepareQuery();
-    const bool hitTriggers =
-        triggers == QueryTriggerInteraction::Collide ||
-        (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                             (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     AabbCollector cb;
     const btVector3 c = detail::ToBt(center), e(radius, radius, radius);
     _broadphase->aabbTest(c - e, c + e, cb);
@@ -197,7 +206,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
         if (!Wanted(*col, layerMask, hitTriggers)) continue;
         if (Vector3::Distance(col->ClosestPoint(center), center) <= radius) out.push_back(col);
     }
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return SerialOf(a) < SerialOf(b); });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return SerialOf(a) < SerialOf(b); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }

@@ -16,13 +16,19 @@ ZV_REGISTER(PolygonCollider) {
 
 namespace {
 
-float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
-float Dot2(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
+float Cross(const Vector2& a, const Vector2& b) {
+    return a.x * b.y - a.y * b.x;
+}
+float Dot2(const Vector2& a, const Vector2& b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 // Counter-clockwise convex hull (monotone chain), collinear points dropped.
 std::vector<Vector2> Hull(std::vector<Vector2> p) {
-    std::sort(p.begin(), p.end(), [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    p.erase(std::unique(p.begin(), p.end(), [](const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }),
+    std::sort(p.begin(), p.end(),
+              [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    p.erase(std::unique(p.begin(), p.end(),
+                        [](const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }),
             p.end());
     if (p.size() < 3) return p;
     std::vector<Vector2> h(2 * p.size());
@@ -59,14 +65,16 @@ PolygonCollider::PolygonCollider() : _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5
 void PolygonCollider::SetPoints(std::vector<Vector2> points) {
     const std::vector<Vector2> hull = Hull(points);
     std::vector<Vector2> distinct = points;
-    std::sort(distinct.begin(), distinct.end(), [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(distinct.begin(), distinct.end(),
+              [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     distinct.erase(std::unique(distinct.begin(), distinct.end(),
                                [](const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }),
                    distinct.end());
     if (hull.size() < 3) {
         Log::Warning("PolygonCollider on '" + Name() + "' needs at least three points that enclose an area");
     } else if (hull.size() != distinct.size()) {
-        Log::Warning("PolygonCollider on '" + Name() + "': the points are not a convex outline; their convex hull is used");
+        Log::Warning("PolygonCollider on '" + Name() +
+                     "': the points are not a convex outline; their convex hull is used");
     }
     _points = std::move(points);
     MarkShapeDirty();
@@ -103,7 +111,9 @@ void PolygonCollider::Outline(const Vector3& scale, std::vector<Vector2>& outlin
 }
 
 namespace {
-float HalfDepth(float depth, const Vector3& scale) { return std::max(std::fabs(depth * scale.z) * 0.5f, 1e-4f); }
+float HalfDepth(float depth, const Vector3& scale) {
+    return std::max(std::fabs(depth * scale.z) * 0.5f, 1e-4f);
+}
 }  // namespace
 
 std::unique_ptr<btCollisionShape> PolygonCollider::CreateShape(const Vector3& scale) const {
@@ -190,7 +200,8 @@ Vector3 PolygonCollider::RotatedExtents(const Quaternion& rotation, const Vector
 }
 
 bool PolygonCollider::LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                   const Vector3& scale, float inflate, float& distance, Vector3& normal) const {
+                                   const Vector3& scale, float inflate, float& distance,
+                                   Vector3& normal) const {
     std::vector<Vector2> outline;
     Vector2 centroid;
     Outline(scale, outline, centroid);

@@ -10,7 +10,7 @@ namespace zv {
 // Points that do not make a convex outline are replaced by their convex hull (with a warning).
 class PolygonCollider final : public Collider {
     ZV_COMPONENT(PolygonCollider, Collider)
-public:
+  public:
     PolygonCollider();
     std::vector<Vector2> Points() const { return _points; }
     void SetPoints(std::vector<Vector2> points);
@@ -23,11 +23,11 @@ public:
     Vector3 LocalClosestPoint(const Vector3& p, const Vector3& scale) const override;
     Vector3 RotatedExtents(const Quaternion& rotation, const Vector3& scale) const override;
     Vector3 LocalInertia(float mass, const Vector3& scale) const override;
-    bool LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance, const Vector3& scale,
-                      float inflate, float& distance, Vector3& normal) const override;
+    bool LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      const Vector3& scale, float inflate, float& distance, Vector3& normal) const override;
     float InnerRadius(const Vector3& scale) const override;
 
-private:
+  private:
     // The scaled convex outline around its area centre (counter-clockwise), and that centre.
     void Outline(const Vector3& scale, std::vector<Vector2>& outline, Vector2& centroid) const;
     std::vector<Vector2> _points;

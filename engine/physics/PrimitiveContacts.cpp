@@ -17,7 +17,8 @@ struct Touch {
 // A sphere at `c` (box frame) against a box of half size `h`.
 Touch SphereAgainstBox(const btVector3& c, btScalar r, const btVector3& h) {
     Touch t;
-    btVector3 q(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()), btClamped(c.z(), -h.z(), h.z()));
+    btVector3 q(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()),
+                btClamped(c.z(), -h.z(), h.z()));
     const btVector3 d = c - q;
     const btScalar d2 = d.length2();
     if (d2 > btScalar(1e-12)) {
@@ -53,14 +54,19 @@ btScalar SignedDistance(const btVector3& p, const btVector3& h) {
     return outside.length() + btMin(btMax(q.x(), btMax(q.y(), q.z())), btScalar(0));
 }
 
-bool IsRound(int type) { return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE; }
+bool IsRound(int type) {
+    return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
 
 }  // namespace
 
-RoundBoxAlgorithm::RoundBoxAlgorithm(btPersistentManifold* manifold, const btCollisionAlgorithmConstructionInfo& ci,
-                                     const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1)
+RoundBoxAlgorithm::RoundBoxAlgorithm(btPersistentManifold* manifold,
+                                     const btCollisionAlgorithmConstructionInfo& ci,
+                                     const btCollisionObjectWrapper* body0,
+                                     const btCollisionObjectWrapper* body1)
     : btActivatingCollisionAlgorithm(ci, body0, body1), _manifold(manifold) {
-    if (!_manifold && m_dispatcher->needsCollision(body0->getCollisionObject(), body1->getCollisionObject())) {
+    if (!_manifold &&
+        m_dispatcher->needsCollision(body0->getCollisionObject(), body1->getCollisionObject())) {
         _manifold = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
         _ownManifold = true;
     }
@@ -70,8 +76,9 @@ RoundBoxAlgorithm::~RoundBoxAlgorithm() {
     if (_ownManifold && _manifold) m_dispatcher->releaseManifold(_manifold);
 }
 
-void RoundBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                         const btDispatcherInfo&, btManifoldResult* result) {
+void RoundBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                         const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
+                                         btManifoldResult* result) {
     if (!_manifold) return;
     result->setPersistentManifold(_manifold);
     // A: the round shape, B: the box, whichever way round Bullet hands them over.
@@ -82,7 +89,8 @@ void RoundBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, 
     const btVector3 h = box->getHalfExtentsWithMargin();
     const btTransform& boxPose = boxWrap->getWorldTransform();
     const btTransform& roundPose = roundWrap->getWorldTransform();
-    const btScalar threshold = _manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+    const btScalar threshold =
+        _manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
 
     btScalar radius;
     btVector3 a, b;  // the round shape's core segment, box frame (a point for a sphere)
@@ -127,12 +135,15 @@ void RoundBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, 
                 btScalar lo = 0, hi = 1;
                 for (int i = 0; i < 24; ++i) {
                     const btScalar m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-                    if (SignedDistance(a.lerp(b, m1), h) < SignedDistance(a.lerp(b, m2), h)) hi = m2;
-                    else lo = m1;
+                    if (SignedDistance(a.lerp(b, m1), h) < SignedDistance(a.lerp(b, m2), h))
+                        hi = m2;
+                    else
+                        lo = m1;
                 }
                 const btScalar t = (lo + hi) / 2;
                 const btVector3 p = a.lerp(b, t);
-                if (t > btScalar(0.02) && t < btScalar(0.98) && SignedDistance(p, h) < btMin(dA, dB) - btScalar(1e-4)) {
+                if (t > btScalar(0.02) && t < btScalar(0.98) &&
+                    SignedDistance(p, h) < btMin(dA, dB) - btScalar(1e-4)) {
                     report(p);
                 }
             }
@@ -141,9 +152,9 @@ void RoundBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, 
     if (_ownManifold) result->refreshContactPoints();
 }
 
-btCollisionAlgorithm* RoundBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                                             const btCollisionObjectWrapper* body0,
-                                                                             const btCollisionObjectWrapper* body1) {
+btCollisionAlgorithm* RoundBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1) {
     // Bullet owns the memory of its algorithms and releases them through its dispatcher.
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(RoundBoxAlgorithm));
     return ::new (memory) RoundBoxAlgorithm(ci.m_manifold, ci, body0, body1);

@@ -2,13 +2,13 @@
 // Internal: exact contacts of spheres and capsules (the doll's heads and limbs, wheels)
 // against boxes (level blocks, crates). Bullet's general method (GJK) loses precision against
 // long boxes and costs more; these work in the box's own frame and are exact at any size.
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <btBulletCollisionCommon.h>
 
 namespace zv::detail {
 
 class RoundBoxAlgorithm final : public btActivatingCollisionAlgorithm {
-public:
+  public:
     RoundBoxAlgorithm(btPersistentManifold* manifold, const btCollisionAlgorithmConstructionInfo& ci,
                       const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1);
     ~RoundBoxAlgorithm() override;
@@ -32,14 +32,14 @@ public:
     // Registers the algorithm for sphere and capsule against box, both ways round.
     static void Register(btCollisionDispatcher& dispatcher, CreateFunc& create);
 
-private:
+  private:
     btPersistentManifold* _manifold = nullptr;
     bool _ownManifold = false;
 };
 
 // The create function the world keeps for the algorithm.
 class RoundBoxCreate final {
-public:
+  public:
     RoundBoxAlgorithm::CreateFunc create;
 };
 

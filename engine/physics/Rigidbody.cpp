@@ -21,13 +21,14 @@ ZV_REGISTER(Rigidbody) {
         .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
         .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
         .Field("sleepThreshold", &Rigidbody::sleepThreshold)
-        .Property("centerOfMass", &Rigidbody::CenterOfMass, &Rigidbody::SetCenterOfMass)
+        .Property("centerOfMass", &Rigidbody::CenterOfMassField, &Rigidbody::SetCenterOfMassField)
         .Method("WakeUp", &Rigidbody::WakeUp)
         .Method("Sleep", &Rigidbody::Sleep);
 }
 
 Rigidbody::Rigidbody() : _state(std::make_unique<detail::BodyState>()) {
-    constraints = Engine::Exists() ? PhysicsWorld::Get().DefaultConstraints() : RigidbodyConstraints::FreezePlanar;
+    constraints =
+        Engine::Exists() ? PhysicsWorld::Get().DefaultConstraints() : RigidbodyConstraints::FreezePlanar;
 }
 
 Rigidbody::~Rigidbody() {
@@ -52,7 +53,9 @@ void Rigidbody::OnDestroy() {
     _state->serial = 0;
 }
 
-Vector3 Rigidbody::Velocity() const { return FromBt(_state->body ? _state->body->getLinearVelocity() : btVector3()); }
+Vector3 Rigidbody::Velocity() const {
+    return FromBt(_state->body ? _state->body->getLinearVelocity() : btVector3());
+}
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     if (!_state->body) return;
@@ -113,6 +116,17 @@ void Rigidbody::ResetCenterOfMass() {
     if (_world) _world->MarkBodyDirty(this);
 }
 
+CenterOfMassSetting Rigidbody::CenterOfMassField() const {
+    return {_state->customCenterOfMass, _state->customCenterOfMassLocal};
+}
+
+void Rigidbody::SetCenterOfMassField(CenterOfMassSetting setting) {
+    if (setting.set)
+        SetCenterOfMass(setting.local);
+    else
+        ResetCenterOfMass();
+}
+
 Vector3 Rigidbody::WorldCenterOfMass() const {
     if (_state->inWorld && !_state->needsRebuild) return FromBt(_state->body->getCenterOfMassPosition());
     const Transform* t = GetTransform();
@@ -126,23 +140,41 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     detail::BodyState& st = *_state;
     switch (mode) {
-        case ForceMode::Force: st.force += force; break;
-        case ForceMode::Impulse: st.impulse += force; break;
-        case ForceMode::VelocityChange: st.velocityChange += force; break;
-        case ForceMode::Acceleration: st.acceleration += force; break;
+        case ForceMode::Force:
+            st.force += force;
+            break;
+        case ForceMode::Impulse:
+            st.impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            st.velocityChange += force;
+            break;
+        case ForceMode::Acceleration:
+            st.acceleration += force;
+            break;
     }
     st.hasPending = true;
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) { AddForce(Rotation() * localForce, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
+    AddForce(Rotation() * localForce, mode);
+}
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     detail::BodyState& st = *_state;
     switch (mode) {
-        case ForceMode::Force: st.torque += torque; break;
-        case ForceMode::Impulse: st.angularImpulse += torque; break;
-        case ForceMode::VelocityChange: st.angularVelocityChange += torque; break;
-        case ForceMode::Acceleration: st.angularAcceleration += torque; break;
+        case ForceMode::Force:
+            st.torque += torque;
+            break;
+        case ForceMode::Impulse:
+            st.angularImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            st.angularVelocityChange += torque;
+            break;
+        case ForceMode::Acceleration:
+            st.angularAcceleration += torque;
+            break;
     }
     st.hasPending = true;
 }
@@ -183,6 +215,8 @@ void Rigidbody::WakeUp() {
     if (_state->inWorld && !_state->outOfBounds) _state->body->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return _state->inWorld && !_state->body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return _state->inWorld && !_state->body->isActive();
+}
 
 }  // namespace zv

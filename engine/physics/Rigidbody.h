@@ -11,6 +11,23 @@
 
 namespace zv {
 
+// A set centre of mass, or none (the colliders decide); in templates "centerOfMass": [x, y, z]
+// or null.
+struct CenterOfMassSetting {
+    bool set = false;
+    Vector3 local;
+};
+template <>
+struct FieldTraits<CenterOfMassSetting> {
+    static void Read(CenterOfMassSetting& v, const Json& j, FieldContext& c) {
+        v.set = !j.is_null();
+        if (v.set) FieldTraits<Vector3>::Read(v.local, j, c);
+    }
+    static Json Write(const CenterOfMassSetting& v, FieldContext& c) {
+        return v.set ? FieldTraits<Vector3>::Write(v.local, c) : Json(nullptr);
+    }
+};
+
 class PhysicsWorld;
 namespace detail {
 struct BodyState;
@@ -18,13 +35,13 @@ struct BodyState;
 
 class Rigidbody final : public Component {
     ZV_COMPONENT(Rigidbody, Component)
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
     // --- settings (template fields of the same names) ---
     float mass = 1;
-    float drag = 0;            // per second: v *= 1 - drag * dt each step
+    float drag = 0;  // per second: v *= 1 - drag * dt each step
     float angularDrag = 0.05f;
     bool useGravity = true;
     // A kinematic body is moved only by its transform, MovePosition and MoveRotation, and pushes
@@ -57,6 +74,9 @@ public:
     Vector3 CenterOfMass() const;
     void SetCenterOfMass(Vector3 local);
     void ResetCenterOfMass();
+    // The template field: the set centre of mass, if any.
+    CenterOfMassSetting CenterOfMassField() const;
+    void SetCenterOfMassField(CenterOfMassSetting setting);
     Vector3 WorldCenterOfMass() const;
     // Velocity of a world point carried by the body.
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
@@ -64,7 +84,8 @@ public:
     // --- forces, all applied just before the next step ---
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
     // A blast at `position`: full strength at the centre, falling linearly to nothing at
@@ -90,7 +111,7 @@ public:
     // --- used by the physics world ---
     detail::BodyState& State() const { return *_state; }
 
-private:
+  private:
     std::unique_ptr<detail::BodyState> _state;
     PhysicsWorld* _world = nullptr;
 };

@@ -6,7 +6,9 @@
 
 namespace zv {
 
-ZV_REGISTER(SphereCollider) { t.Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius); }
+ZV_REGISTER(SphereCollider) {
+    t.Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
+}
 
 void SphereCollider::SetRadius(float radius) {
     if (_radius == radius) return;
@@ -55,7 +57,8 @@ bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& center, float 
 }  // namespace
 
 bool SphereCollider::LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                  const Vector3& scale, float inflate, float& distance, Vector3& normal) const {
+                                  const Vector3& scale, float inflate, float& distance,
+                                  Vector3& normal) const {
     float t;
     if (!RaySphere(origin, direction, {}, WorldRadius(scale) + inflate, t) || t > maxDistance) return false;
     distance = std::max(t, 0.0f);

@@ -27,8 +27,10 @@ void SpringJoint::BuildRows(detail::JointRows& rows) const {
     const float distance = d.Magnitude();
     if (distance < 1e-6f) return;
     const Vector3 n = d / distance;
-    if (distance > hi + tolerance) rows.AddLinearSpring(n, distance - hi, spring, damper);
-    else if (distance < lo - tolerance) rows.AddLinearSpring(n, distance - lo, spring, damper);
+    if (distance > hi + tolerance)
+        rows.AddLinearSpring(n, distance - hi, spring, damper);
+    else if (distance < lo - tolerance)
+        rows.AddLinearSpring(n, distance - lo, spring, damper);
 }
 
 }  // namespace zv

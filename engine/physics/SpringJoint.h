@@ -7,9 +7,9 @@ namespace zv {
 
 class SpringJoint final : public Joint {
     ZV_COMPONENT(SpringJoint, Joint)
-public:
-    float spring = 10;   // force per unit of distance
-    float damper = 0.2f; // force per unit of speed
+  public:
+    float spring = 10;    // force per unit of distance
+    float damper = 0.2f;  // force per unit of speed
     float minDistance = 0;
     float maxDistance = 0;
     float tolerance = 0.025f;

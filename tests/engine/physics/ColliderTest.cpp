@@ -58,6 +58,21 @@ TEST_F(ColliderTest, CollidersOnChildObjectsMoveWithTheBodyAbove) {
     EXPECT_NEAR(front->GetTransform()->Position().x - car->GetTransform()->Position().x, 1, 1e-3f);
 }
 
+TEST_F(ColliderTest, MovingAChildColliderReshapesItsBody) {
+    GameObject* body = GameObject::Create("Body");
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    GameObject* part = GameObject::Create("Part", body->GetTransform());
+    part->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    Steps(1);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0).size(), 1u);
+    part->GetTransform()->SetLocalPosition({3, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0).empty());
+    EXPECT_EQ(Physics::OverlapSphere({3, 0, 0}, 0).size(), 1u);
+    EXPECT_NEAR(rb->CenterOfMass().x, 3, 1e-4f);
+}
+
 TEST_F(ColliderTest, AddingABodyAboveStaticCollidersTakesThemIn) {
     GameObject* go = GameObject::Create("Arrow");
     go->GetTransform()->SetPosition({0, 5, 0});

@@ -69,7 +69,8 @@ TEST_F(ContactTest, FastSweptPartsReportTheirImpactSpeed) {
     auto* log = part->GetGameObject()->AddComponent<ContactLog>();
     Steps(10);
     ASSERT_GE(log->Count("enter"), 1);
-    EXPECT_GT(log->First("enter")->relativeVelocity.Magnitude(), 95) << "the damage a fast part takes comes from this";
+    EXPECT_GT(log->First("enter")->relativeVelocity.Magnitude(), 95)
+        << "the damage a fast part takes comes from this";
     EXPECT_GT(part->Position().y, 0) << "and it did not pass through";
 }
 

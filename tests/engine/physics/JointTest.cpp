@@ -15,7 +15,7 @@ namespace {
 using test::ContactLog;
 
 class JointTest : public test::PhysicsTest {
-protected:
+  protected:
     // A rod of mass 1 hanging from a hinge to the world at its top end (the origin).
     HingeJoint* Pendulum(float length = 2) {
         Rigidbody* rod = Box("Rod", {0, -length / 2, 0}, {0.2f, length, 0.2f});
@@ -123,8 +123,40 @@ TEST_P(HingeSpringTest, SpringSettlesAtItsTargetAndStaysStable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Springs, HingeSpringTest,
-                         ::testing::Values(SpringCase{50, 5, 1}, SpringCase{720, 3, 0.1f}, SpringCase{200, 0, 1},
-                                           SpringCase{100000, 10, 0.05f}));
+                         ::testing::Values(SpringCase{50, 5, 1}, SpringCase{720, 3, 0.1f},
+                                           SpringCase{200, 0, 1}, SpringCase{100000, 10, 0.05f}));
+
+TEST_F(JointTest, ADamperAloneBrakesASpinningWheel) {
+    Rigidbody* wheel = Ball("Wheel", {0, 0, 0});
+    wheel->useGravity = false;
+    wheel->angularDrag = 0;
+    auto* hinge = wheel->GetGameObject()->AddComponent<HingeJoint>();
+    wheel->SetAngularVelocity({0, 0, 6});
+    Steps(5);
+    EXPECT_NEAR(wheel->AngularVelocity().z, 6, 1e-3f) << "a free hinge lets it spin";
+    hinge->useSpring = true;
+    hinge->spring = {0, 20, 0};
+    Steps(20);
+    EXPECT_LT(std::fabs(wheel->AngularVelocity().z), 0.05f);
+}
+
+TEST_F(JointTest, JoinedBodiesCollideOnlyWhenTheJointSaysSo) {
+    for (bool collide : {false, true}) {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        Rigidbody* a = Box("A", {0, 0, 0});
+        a->isKinematic = true;
+        Rigidbody* b = Box("B", {0.9f, 0, 0});
+        b->useGravity = false;
+        auto* joint = b->GetGameObject()->AddComponent<HingeJoint>();
+        joint->connectedBody = a;
+        joint->anchor = {-0.45f, 0, 0};
+        joint->enableCollision = collide;
+        auto* log = b->GetGameObject()->AddComponent<ContactLog>();
+        Steps(3);
+        EXPECT_EQ(log->Count("enter") > 0, collide) << collide;
+    }
+}
 
 TEST_F(JointTest, SpringTargetIsRelativeToTheRestPose) {
     GameObject* root = GameObject::Create("Root");
@@ -161,7 +193,8 @@ TEST_F(JointTest, FixedJointHoldsTwoBodiesTogetherThroughAFall) {
     const Vector3 rel = a->GetTransform()->InverseTransformPoint(b->Position());
     EXPECT_NEAR(rel.x, 1.05f, 0.03f);
     EXPECT_NEAR(rel.y, 0.2f, 0.03f);
-    EXPECT_NEAR(Mathf::DeltaAngle(a->GetTransform()->EulerAngles().z, b->GetTransform()->EulerAngles().z), 0, 1.0f);
+    EXPECT_NEAR(Mathf::DeltaAngle(a->GetTransform()->EulerAngles().z, b->GetTransform()->EulerAngles().z), 0,
+                1.0f);
 }
 
 TEST_F(JointTest, FixedJointToTheWorldHoldsAgainstGravity) {
@@ -279,11 +312,14 @@ TEST_F(JointTest, TemplatesConnectBodiesByPathAndKeepTheirRestPose) {
     ASSERT_NE(root, nullptr);
     auto* hinge = root->GetTransform()->Find("lower")->GetGameObject()->GetComponent<HingeJoint>();
     ASSERT_NE(hinge, nullptr);
-    EXPECT_EQ(hinge->connectedBody.Get(), root->GetTransform()->Find("upper")->GetGameObject()->GetComponent<Rigidbody>());
+    EXPECT_EQ(hinge->connectedBody.Get(),
+              root->GetTransform()->Find("upper")->GetGameObject()->GetComponent<Rigidbody>());
     EXPECT_EQ(hinge->limits.max, 10);
     EXPECT_EQ(hinge->spring.spring, 30);
     EXPECT_EQ(hinge->Body()->mass, 0.5f);
     EXPECT_EQ(hinge->Body()->collisionDetectionMode, CollisionDetectionMode::Discrete);
+    EXPECT_EQ(hinge->connectedBody->collisionDetectionMode, CollisionDetectionMode::ContinuousDynamic);
+    EXPECT_EQ(hinge->Body()->constraints, RigidbodyConstraints::FreezePlanar);
     // Posed before the first step: the rest pose is still the template's, so the limits pull back.
     hinge->GetTransform()->SetEulerAngles({0, 0, 40});
     Steps(1);

@@ -24,7 +24,7 @@ namespace zv::test {
 // Writes down every physics callback its object receives.
 class ContactLog : public Component {
     ZV_COMPONENT(ContactLog, Component)
-public:
+  public:
     struct Entry {
         std::string what;   // "enter", "stay", "exit", "trigger-enter", ..., "break"
         std::string other;  // the other object's name
@@ -57,9 +57,10 @@ public:
         if (onEvent) onEvent(*this, "break");
     }
 
-private:
+  private:
     void Add(const std::string& what, const Collision& c) {
-        entries.push_back({what, c.gameObject ? c.gameObject->Name() : "", c.relativeVelocity, c.contacts, 0});
+        entries.push_back(
+            {what, c.gameObject ? c.gameObject->Name() : "", c.relativeVelocity, c.contacts, 0});
         if (onEvent) onEvent(*this, what);
     }
     void AddTrigger(const std::string& what, Collider* c) {
@@ -69,14 +70,15 @@ private:
 };
 
 class PhysicsTest : public EngineTest {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;
     PhysicsWorld& World() { return PhysicsWorld::Get(); }
     // Frames of exactly one physics step each.
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine->Frame(kStep);
     }
-    GameObject* StaticBox(const std::string& name, const Vector3& position, const Vector3& size, float angleZ = 0) {
+    GameObject* StaticBox(const std::string& name, const Vector3& position, const Vector3& size,
+                          float angleZ = 0) {
         GameObject* go = GameObject::Create(name);
         go->GetTransform()->SetPosition(position);
         go->GetTransform()->SetEulerAngles({0, 0, angleZ});
@@ -85,7 +87,8 @@ protected:
     }
     // A wide floor whose top is at y = top.
     GameObject* Ground(float top = 0) { return StaticBox("Ground", {0, top - 0.5f, 0}, {100, 1, 4}); }
-    Rigidbody* Box(const std::string& name, const Vector3& position, const Vector3& size = {1, 1, 1}, float mass = 1) {
+    Rigidbody* Box(const std::string& name, const Vector3& position, const Vector3& size = {1, 1, 1},
+                   float mass = 1) {
         GameObject* go = GameObject::Create(name);
         go->GetTransform()->SetPosition(position);
         go->AddComponent<BoxCollider>()->SetSize(size);

@@ -28,7 +28,8 @@ TEST_F(QueryTest, RadiusZeroFindsOnlyCollidersContainingTheCentre) {
     StaticBox("Around", {0, 0, 0}, {2, 2, 2});
     Ball("Touching", {0.6f, 0, 0}, 0.5f);  // its surface is 0.1 away
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0)), (std::vector<std::string>{"Around"}));
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.11f)), (std::vector<std::string>{"Around", "Touching"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.11f)),
+              (std::vector<std::string>{"Around", "Touching"}));
 }
 
 TEST_F(QueryTest, OverlapSphereMasksLayersAndTriggers) {
@@ -37,11 +38,14 @@ TEST_F(QueryTest, OverlapSphereMasksLayersAndTriggers) {
     GameObject* other = StaticBox("Other", {0, 0, 0}, {1, 1, 1});
     other->SetLayer(8);
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.5f, 1 << 8)), (std::vector<std::string>{"Other"}));
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
-              (std::vector<std::string>{"Other"}));
+    EXPECT_EQ(
+        Names(Physics::OverlapSphere({0, 0, 0}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+        (std::vector<std::string>{"Other"}));
     Physics::SetQueriesHitTriggers(false);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.5f).size(), 1u);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Collide).size(), 2u);
+    EXPECT_EQ(
+        Physics::OverlapSphere({0, 0, 0}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Collide).size(),
+        2u);
 }
 
 TEST_F(QueryTest, QueriesSeeTransformsMovedThisFrame) {
@@ -78,8 +82,12 @@ TEST_P(RaycastShapeTest, HitsTheSurfaceWithItsNormal) {
     const RayCase& c = GetParam();
     GameObject* go = GameObject::Create("Target");
     switch (c.shape) {
-        case 0: go->AddComponent<BoxCollider>()->SetSize({2, 2, 2}); break;
-        case 1: go->AddComponent<SphereCollider>()->SetRadius(1); break;
+        case 0:
+            go->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+            break;
+        case 1:
+            go->AddComponent<SphereCollider>()->SetRadius(1);
+            break;
         case 2: {
             auto* cap = go->AddComponent<CapsuleCollider>();
             cap->SetDirection(0);
@@ -87,7 +95,9 @@ TEST_P(RaycastShapeTest, HitsTheSurfaceWithItsNormal) {
             cap->SetHeight(4);
             break;
         }
-        case 3: go->AddComponent<PolygonCollider>()->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}); break;
+        case 3:
+            go->AddComponent<PolygonCollider>()->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+            break;
         case 4:
             go->GetTransform()->SetEulerAngles({0, 0, 45});
             go->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
@@ -105,14 +115,14 @@ TEST_P(RaycastShapeTest, HitsTheSurfaceWithItsNormal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RaycastShapeTest,
-    ::testing::Values(RayCase{"box", 0, {-5, 0.5f, 0}, {1, 0, 0}, 4, {-1, 0, 0}},
-                      RayCase{"sphere", 1, {0, 5, 0}, {0, -1, 0}, 4, {0, 1, 0}},
-                      RayCase{"capsule end", 2, {5, 0, 0}, {-1, 0, 0}, 3, {1, 0, 0}},
-                      RayCase{"capsule side", 2, {1, 3, 0}, {0, -1, 0}, 2.5f, {0, 1, 0}},
-                      RayCase{"polygon", 3, {0.3f, -4, 0}, {0, 1, 0}, 3, {0, -1, 0}},
-                      RayCase{"polygon face in z", 3, {0, 0, -5}, {0, 0, 1}, 4.5f, {0, 0, -1}},
-                      RayCase{"rotated box", 4, {-5, 0, 0}, {1, 0, 0}, 5 - 1.41421356f,
-                              {-0.70710678f, -0.70710678f, 0}}));
+    ::testing::Values(
+        RayCase{"box", 0, {-5, 0.5f, 0}, {1, 0, 0}, 4, {-1, 0, 0}},
+        RayCase{"sphere", 1, {0, 5, 0}, {0, -1, 0}, 4, {0, 1, 0}},
+        RayCase{"capsule end", 2, {5, 0, 0}, {-1, 0, 0}, 3, {1, 0, 0}},
+        RayCase{"capsule side", 2, {1, 3, 0}, {0, -1, 0}, 2.5f, {0, 1, 0}},
+        RayCase{"polygon", 3, {0.3f, -4, 0}, {0, 1, 0}, 3, {0, -1, 0}},
+        RayCase{"polygon face in z", 3, {0, 0, -5}, {0, 0, 1}, 4.5f, {0, 0, -1}},
+        RayCase{"rotated box", 4, {-5, 0, 0}, {1, 0, 0}, 5 - 1.41421356f, {-0.70710678f, -0.70710678f, 0}}));
 
 TEST_F(QueryTest, RaycastFindsTheNearestAndRaycastAllEveryOneInOrder) {
     StaticBox("Far", {10, 0, 0}, {1, 1, 1});
@@ -151,7 +161,8 @@ TEST_F(QueryTest, RaycastMasksLayersAndTriggers) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::Infinity, Physics::DefaultRaycastLayers,
                                  QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Wall") << "Ignore Raycast is not in the default mask";
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::Infinity, 1 << LayerMask::kIgnoreRaycastLayer));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::Infinity, 1 << LayerMask::kIgnoreRaycastLayer));
     EXPECT_EQ(hit.collider->GetGameObject()->Name(), "IgnoreRaycast");
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, Physics::Infinity, 1 << 9));
     EXPECT_EQ(LayerMask::GetMask({"Default", "Water"}), 1 | (1 << 4));

@@ -14,7 +14,7 @@
 namespace zv {
 namespace {
 
-struct PartSpec {
+struct PartLayout {
     const char* name;
     const char* parent;
     Vector3 position;  // of the part's centre, doll standing at the origin
@@ -25,7 +25,7 @@ struct PartSpec {
     float minAngle, maxAngle;
 };
 
-const PartSpec kParts[] = {
+const PartLayout kParts[] = {
     {"spine1", nullptr, {0, 0, 0}, 0, {0.5f, 0.5f, 0.4f}, 3, {}, 0, 0},
     {"spine2", "spine1", {0, 0.5f, 0}, 0, {0.5f, 0.5f, 0.4f}, 3, {0, 0.25f, 0}, -20, 30},
     {"spine3", "spine2", {0, 1.0f, 0}, 0, {0.55f, 0.5f, 0.4f}, 3, {0, 0.75f, 0}, -20, 30},
@@ -43,7 +43,7 @@ const PartSpec kParts[] = {
 };
 
 class RagdollTest : public test::PhysicsTest {
-protected:
+  protected:
     void BuildLevel() {
         StaticBox("Slope", {-6, 2, 0}, {12, 1, 4}, -20);
         for (int i = 0; i < 6; ++i) {
@@ -56,13 +56,17 @@ protected:
                                                 float massScale = 1) {
         std::map<std::string, Rigidbody*> parts;
         GameObject* root = GameObject::Create("Doll");
-        for (const PartSpec& p : kParts) {
+        for (const PartLayout& p : kParts) {
             GameObject* go = GameObject::Create(p.name, root->GetTransform());
             go->SetLayer(layer);
             go->GetTransform()->SetLocalPosition(p.position);
             switch (p.shape) {
-                case 0: go->AddComponent<BoxCollider>()->SetSize(p.size); break;
-                case 1: go->AddComponent<SphereCollider>()->SetRadius(p.size.x); break;
+                case 0:
+                    go->AddComponent<BoxCollider>()->SetSize(p.size);
+                    break;
+                case 1:
+                    go->AddComponent<SphereCollider>()->SetRadius(p.size.x);
+                    break;
                 default: {
                     auto* c = go->AddComponent<CapsuleCollider>();
                     c->SetRadius(p.size.x);
@@ -121,12 +125,13 @@ TEST_F(RagdollTest, SameSceneSameStepsSamePoses) {
             if (i == 60) parts["spine1"]->AddForce({10000, 50000, 0});
             Steps(1);
         }
-        for (const PartSpec& p : kParts) {
+        for (const PartLayout& p : kParts) {
             Rigidbody* rb = parts[p.name];
             const Vector3 pos = rb->GetTransform()->Position();
             const Quaternion rot = rb->GetTransform()->Rotation();
             const Vector3 v = rb->Velocity();
-            for (float f : {pos.x, pos.y, pos.z, rot.x, rot.y, rot.z, rot.w, v.x, v.y}) snap.values.push_back(f);
+            for (float f : {pos.x, pos.y, pos.z, rot.x, rot.y, rot.z, rot.w, v.x, v.y})
+                snap.values.push_back(f);
             for (const auto& e : rb->GetComponent<test::ContactLog>()->entries) {
                 snap.events.push_back(std::string(p.name) + " " + e.what + " " + e.other);
             }
@@ -170,7 +175,7 @@ TEST_F(RagdollTest, PushesOfTheGameKeepTheDollWholeAndAboveTheGround) {
     EXPECT_LT(worstInFlight, 1.5f) << "joints give under a thunder strike, but hold";
     Steps(200);
     EXPECT_LT(WorstStretch(parts), 0.05f) << "and close up again";
-    for (const PartSpec& p : kParts) {
+    for (const PartLayout& p : kParts) {
         auto* hinge = parts[p.name]->GetComponent<HingeJoint>();
         if (!hinge) continue;
         EXPECT_GT(hinge->Angle(), p.minAngle - 5) << p.name;
@@ -185,7 +190,8 @@ TEST_F(RagdollTest, HardLandingsReportTheirImpactSpeed) {
     float fastest = 0;
     for (const auto& [name, rb] : parts) {
         for (const auto& e : rb->GetComponent<test::ContactLog>()->entries) {
-            if (e.what == "enter" && e.other == "Floor") fastest = std::max(fastest, e.relativeVelocity.Magnitude());
+            if (e.what == "enter" && e.other == "Floor")
+                fastest = std::max(fastest, e.relativeVelocity.Magnitude());
         }
     }
     // Fallen about 8 units: about 12.5 units per second.

@@ -49,7 +49,8 @@ TEST_P(ForceModeTest, ActsInTheNextStepAsTheModeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f}, ForceCase{ForceMode::Acceleration, 0.2f},
+                         ::testing::Values(ForceCase{ForceMode::Force, 0.1f},
+                                           ForceCase{ForceMode::Acceleration, 0.2f},
                                            ForceCase{ForceMode::Impulse, 5.0f},
                                            ForceCase{ForceMode::VelocityChange, 10.0f}));
 
@@ -91,7 +92,7 @@ TEST_F(RigidbodyTest, RelativeForceIsInTheBodysOwnAxes) {
 
 struct BlastCase {
     const char* name;
-    float ballX;   // the ball (radius 0.5) sits on the x axis; the blast is at the origin
+    float ballX;  // the ball (radius 0.5) sits on the x axis; the blast is at the origin
     float radius;
     float upwards;
     float expectedSpeed;
@@ -115,19 +116,18 @@ TEST_P(ExplosionTest, FallsOffLinearlyToTheNearestPointOfTheBody) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blasts, ExplosionTest,
-    ::testing::Values(BlastCase{"centre inside the body", 0.2f, 10, 0, 100},
-                      BlastCase{"nearest point half way out", 5.5f, 10, 0, 50},
-                      BlastCase{"nearest point at the edge", 10.5f, 10, 0, 0},
-                      BlastCase{"beyond the radius", 20, 10, 0, 0},
-                      BlastCase{"radius zero is full strength anywhere", -20, 0, 0, 100},
-                      BlastCase{"upward modifier", 3, 10, 1, 75}),
-    [](const ::testing::TestParamInfo<BlastCase>& p) {
-        std::string n = p.param.name;
-        for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Blasts, ExplosionTest,
+                         ::testing::Values(BlastCase{"centre inside the body", 0.2f, 10, 0, 100},
+                                           BlastCase{"nearest point half way out", 5.5f, 10, 0, 50},
+                                           BlastCase{"nearest point at the edge", 10.5f, 10, 0, 0},
+                                           BlastCase{"beyond the radius", 20, 10, 0, 0},
+                                           BlastCase{"radius zero is full strength anywhere", -20, 0, 0, 100},
+                                           BlastCase{"upward modifier", 3, 10, 1, 75}),
+                         [](const ::testing::TestParamInfo<BlastCase>& p) {
+                             std::string n = p.param.name;
+                             for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return n;
+                         });
 
 TEST_F(RigidbodyTest, KinematicBodyIgnoresGravityAndForcesAndCanBeReleasedAtRunTime) {
     Rigidbody* rb = Ball("Ball", {0, 10, 0});
@@ -177,6 +177,32 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
     Steps(1);
     EXPECT_NEAR(rb->Position().x, 10.02f, 1e-4f);
     EXPECT_NEAR(rb->Position().y, 5, 1e-4f);
+    EXPECT_NEAR(rb->Velocity().x, 1, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, SettingThePositionOfTheBodyMovesItAndTheTransformFollowsAfterTheStep) {
+    Rigidbody* rb = Ball("Ball", {0, 0, 0});
+    rb->useGravity = false;
+    Steps(1);
+    rb->SetPosition({3, 4, 0});
+    rb->SetRotation(Quaternion::Euler(0, 0, 90));
+    EXPECT_EQ(rb->Position(), (Vector3{3, 4, 0}));
+    EXPECT_EQ(rb->GetTransform()->Position(), Vector3{});
+    EXPECT_EQ(Physics::OverlapSphere({3, 4, 0}, 0).size(), 1u) << "queries see the body where it now is";
+    Steps(1);
+    EXPECT_NEAR(Vector3::Distance(rb->GetTransform()->Position(), {3, 4, 0}), 0, 1e-5f);
+    EXPECT_NEAR(rb->GetTransform()->EulerAngles().z, 90, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, MovePositionOfADynamicBodyKeepsItsVelocity) {
+    Rigidbody* rb = Ball("Ball", {0, 0, 0});
+    rb->useGravity = false;
+    rb->SetVelocity({1, 0, 0});
+    Steps(1);
+    rb->MovePosition({0, 5, 0});
+    Steps(1);
+    EXPECT_NEAR(rb->Position().y, 5, 1e-4f);
+    EXPECT_NEAR(rb->Position().x, 0.02f, 1e-4f);
     EXPECT_NEAR(rb->Velocity().x, 1, 1e-5f);
 }
 
@@ -308,6 +334,20 @@ TEST_F(RigidbodyTest, CentreOfMassFollowsTheCollidersUntilSet) {
     rb->AddForceAtPosition({0, 1, 0}, {1, 0, 0}, ForceMode::Impulse);
     Steps(1);
     EXPECT_GT(rb->AngularVelocity().z, 0.1f);
+}
+
+TEST_F(RigidbodyTest, CopiesKeepASetCentreOfMassAndLeaveAnAutomaticOneToTheColliders) {
+    GameObject* a = GameObject::Create("Auto");
+    a->AddComponent<BoxCollider>()->SetCenter({1, 0, 0});
+    a->AddComponent<Rigidbody>();
+    GameObject* b = GameObject::Create("Set");
+    b->AddComponent<BoxCollider>();
+    b->AddComponent<Rigidbody>()->SetCenterOfMass({0, 2, 0});
+    GameObject* ca = Object::Instantiate(a);
+    GameObject* cb = Object::Instantiate(b);
+    ca->GetComponent<BoxCollider>()->SetCenter({-3, 0, 0});
+    EXPECT_NEAR(ca->GetComponent<Rigidbody>()->CenterOfMass().x, -3, 1e-5f) << "still follows the colliders";
+    EXPECT_EQ(cb->GetComponent<Rigidbody>()->CenterOfMass(), (Vector3{0, 2, 0}));
 }
 
 struct TunnelCase {
