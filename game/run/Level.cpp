@@ -53,9 +53,17 @@ void OpenItemDial() {
 
 }  // namespace
 
+const std::string& Level::Name() const {
+    const std::string& objectName = GetGameObject()->Name();
+    if (objectName != _objectName || _levelName.empty()) {
+        _objectName = objectName;
+        _levelName = WithoutClone(objectName);
+    }
+    return _levelName;
+}
+
 void Level::Awake() {
     s_instance = this;
-    _levelName = WithoutClone(GetGameObject()->Name());
 
     PropPlaceholders.clear();
     for (PropPlaceholder* slot : GetComponentsInChildren<PropPlaceholder>(true)) PropPlaceholders.emplace_back(slot);
@@ -94,12 +102,12 @@ void Level::Spawn() {
     if (!MysteryBox.empty()) {
         const int count = static_cast<int>(MysteryBoxSpawnPoint.size());
         if (count == 0) {
-            Log::Warning("Level " + _levelName + " has a mystery box but no place for it");
+            Log::Warning("Level " + Name() + " has a mystery box but no place for it");
         } else {
             const int index = Random::Range(0, count);
             Transform* point = MysteryBoxSpawnPoint[static_cast<size_t>(index)].Get();
             if (!point) {
-                Log::Warning("Level " + _levelName + ": mystery-box point " + std::to_string(index) + " is gone");
+                Log::Warning("Level " + Name() + ": mystery-box point " + std::to_string(index) + " is gone");
             } else if (GameObject* box = Resources::Instantiate(MysteryBox, GetTransform())) {
                 box->GetTransform()->SetPosition(point->Position());
                 _mysteryBox = box;

@@ -30,8 +30,9 @@ public:
     // The template indexes each spawner drew at the last push, one array per spawner.
     static std::vector<std::vector<int>>& SpawnIds() { return s_spawnIds; }
 
-    // The object's name without "(Clone)": the key of the level record.
-    const std::string& Name() const override { return _levelName; }
+    // The object's name without "(Clone)": the key of the level record. (Read from the object
+    // each time: a template's copy is renamed only after it has been built.)
+    const std::string& Name() const override;
 
     // Every prop slot below the level, in hierarchy order; slot i has index i.
     std::vector<zv::Ref<PropPlaceholder>> PropPlaceholders;
@@ -78,7 +79,8 @@ private:
     static inline zv::Ref<Level> s_instance;
     static inline std::vector<std::vector<int>> s_spawnIds;
 
-    std::string _levelName;
+    mutable std::string _objectName;
+    mutable std::string _levelName;
     zv::Ref<zv::GameObject> _mysteryBox;
     zv::Vector2 _cameraPropsPosition;
     float _cameraPropsOrtho = 5;
