@@ -20,7 +20,9 @@ struct ContactPoint {
     Collider* otherCollider = nullptr;
 };
 
-// One pair of touching colliders as seen from one side (the receiver).
+// One pair of touching colliders as seen from one side (the receiver). Callbacks of a pair
+// stop when either collider is destroyed; when one is disabled or moved apart the end
+// callback comes with no contacts and no velocity.
 struct Collision {
     Collider* collider = nullptr;      // the other collider
     Rigidbody* rigidbody = nullptr;    // the other collider's body; nullptr for a static collider

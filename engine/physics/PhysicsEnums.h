@@ -48,10 +48,14 @@ enum class RigidbodyInterpolation {
     Extrapolate = 2,  // ahead of the last step by the body's velocity
 };
 
+// How a fast body is kept from passing through thin shapes. All continuous modes sweep the
+// body's centre (a ball a little smaller than its thinnest part) against static and kinematic
+// shapes when it moves more than that in a step, never against other moving bodies; a hit
+// becomes a contact the solver respects. They differ only in name, for templates.
 enum class CollisionDetectionMode {
     Discrete = 0,
-    Continuous = 1,         // swept against the world, for fast small parts
-    ContinuousDynamic = 2,  // swept against everything
+    Continuous = 1,
+    ContinuousDynamic = 2,
     ContinuousSpeculative = 3,
 };
 
