@@ -49,7 +49,7 @@ ZV_STORED_INT(archiveBreakPartVehicle, "ArchiveBreakPartVehicle", 0)
 ZV_STORED_INT(getArchiveBreakPartVehicle, "GetArchiveBreakPartVehicle", 0)
 
 ZV_STORED_INT(totalDismountCurrent, "TotalDismountCurrent", 0)
-ZV_STORED_INT(numberDimountCount, "numberDimountCountFirebase", 5)
+ZV_STORED_INT(numberDimountCount, "numberDimountCountRemote", 5)
 ZV_STORED_INT(CreatMapEditor, "CreatMapEditor", 0)
 
 #undef ZV_STORED_FLOAT

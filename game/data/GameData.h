@@ -103,7 +103,7 @@ class GameData {
     static void nameDoll(const std::string& v);
     static int totalDismountCurrent();  // "TotalDismountCurrent", default 0
     static void totalDismountCurrent(int v);
-    static int numberDimountCount();  // "numberDimountCountFirebase", default 5
+    static int numberDimountCount();  // "numberDimountCountRemote", default 5
     static void numberDimountCount(int v);
     static int CreatMapEditor();  // "CreatMapEditor", default 0
     static void CreatMapEditor(int v);

@@ -52,7 +52,7 @@ TEST_F(GameDataTest, PropertiesUseTheirPlainKeys) {
     GameData::nameDoll("Ann");
     EXPECT_EQ(PrefStore::Shared().GetFloat("DoFlip"), 1.0f);
     EXPECT_EQ(PrefStore::Shared().GetInt("ArchiveOnAir"), 2);
-    EXPECT_EQ(PrefStore::Shared().GetInt("numberDimountCountFirebase"), 7);
+    EXPECT_EQ(PrefStore::Shared().GetInt("numberDimountCountRemote"), 7);
     EXPECT_EQ(PrefStore::Shared().GetString("NameDoll"), "Ann");
     EXPECT_FLOAT_EQ(GameData::doFlip(), 1.0f);
     // A plain key written by other code is read as it stands.
