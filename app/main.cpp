@@ -13,6 +13,7 @@
 #include "engine/storage/PrefStore.h"
 #include "game/data/GameDataStart.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/WindowedSdkPresenters.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
             zv::Log::Error("Preferences cannot be stored this time; the game runs on defaults");
         }
         zorvane::RegisterScenes();
+        // In a window the simulated ads and the consent form show on screen.
+        if (!opt.headless) zorvane::InstallWindowedSdkPresenters(engine);
         engine.LoadSceneNow("First");
         if (!opt.headless) {
             zv::WindowOptions window;

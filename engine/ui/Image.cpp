@@ -15,8 +15,10 @@
 namespace zv {
 
 ZV_REGISTER(Image) {
+    // "type" names the component itself in templates and copies, so the image's kind goes by
+    // another key.
     t.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)

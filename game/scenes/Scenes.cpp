@@ -2,12 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/scenes/FirstScene.h"
+#include "game/scenes/MenuScene.h"
 
 namespace zorvane {
 
 void RegisterScenes() {
-    zv::Engine::RegisterScene("First", [] { zv::GameObject::Create("First"); });
-    zv::Engine::RegisterScene("Menu", [] { zv::GameObject::Create("Menu"); });
+    zv::Engine::RegisterScene("First", BuildFirstScene);
+    zv::Engine::RegisterScene("Menu", BuildMenuScene);
     zv::Engine::RegisterScene("Game", [] { zv::GameObject::Create("Game"); });
     zv::Engine::RegisterScene("LevelEditor", [] { zv::GameObject::Create("LevelEditor"); });
     zv::Engine::RegisterScene("Replay", [] { zv::GameObject::Create("Replay"); });

@@ -1,0 +1,113 @@
+#include "game/ui/MainMenu.h"
+
+#include <chrono>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTree.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
+#include "game/data/App.h"
+#include "game/data/UserData.h"
+#include "game/editor/CustomLevel.h"
+#include "game/run/CameraFollow.h"
+#include "game/ui/Loading.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/MenuScreensManager.h"
+#include "game/ui/MusicManager.h"
+#include "game/ui/TimeScaleDependedAudio.h"
+
+namespace zorvane {
+
+using namespace zv;
+
+ZV_REGISTER(MainMenu) {
+    t.Field("_level", &MainMenu::_level)
+        .Field("_cameraFollow", &MainMenu::_cameraFollow)
+        .Field("_props", &MainMenu::_props);
+}
+
+void MainMenu::ResetForTests() {
+    s_instance = nullptr;
+    s_firstTime = true;
+}
+
+void MainMenu::Awake() {
+    s_instance = this;
+    App::Init();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    Random::InitState(
+        static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
+    if (!_props.empty()) {
+        const int a = Random::Range(0, static_cast<int32_t>(_props.size()));
+        for (size_t i = 0; i < _props.size(); ++i) {
+            if (GameObject* set = _props[i].Get()) set->SetActive(static_cast<int>(i) == a);
+        }
+        numSelect = a;
+    }
+    // The demo plays silently.
+    for (TimeScaleDependedAudio* sound : Engine::Current().FindObjectsOfType<TimeScaleDependedAudio>(true)) {
+        if (AudioSource* source = sound->AudioSource()) source->mute = true;
+    }
+}
+
+void MainMenu::OnDestroy() {
+    if (s_instance.Get() == this) s_instance = nullptr;
+}
+
+void MainMenu::Start() {
+    Tweens::ToFloat(
+        this, "TimeScale", [] { return Time::TimeScale(); }, [](float v) { Time::SetTimeScale(v); },
+        kDemoTimeScale, 0.0f)
+        .SetUpdate(UpdateType::Unscaled);
+    if (!_props.empty()) {
+        if (GameObject* set = _props[static_cast<size_t>(numSelect)].Get()) {
+            for (Rigidbody* body : set->GetComponentsInChildren<Rigidbody>(true)) body->isKinematic = false;
+        }
+    }
+    if (MenuScreensManager* stack = MenuScreensManager::Instanse()) stack->Show<MainScreen>();
+
+    MusicManager::Init();
+    MusicManager::SetIsTimeScaleDepended(false);
+    MusicManager::SetMusicVolume(1.0f);
+    if (App::UserData().Sound().Value())
+        MusicManager::PlayMenuMusic();
+    else
+        MusicManager::StopMusic(true);
+    if (s_firstTime) {
+        MusicManager::SetMusicVolume(1.0f);
+        // The remote notification of the first menu comes with the notification service.
+        Log::Message("Remote notifications are not part of this build yet");
+    }
+    s_firstTime = false;
+    App::SetLevelColors(_cameraFollow ? _cameraFollow->Camera() : nullptr, _level.Get());
+}
+
+void MainMenu::EaseTimeScaleBack() {
+    Tweens::ToFloat(
+        this, "TimeScale", [] { return Time::TimeScale(); }, [](float v) { Time::SetTimeScale(v); }, 1.0f,
+        Loading::FadeTime())
+        .SetEase(Ease::ExpoOut)
+        .SetUpdate(UpdateType::Unscaled);
+    MusicManager::SetMusicVolume(0.25f);
+}
+
+void MainMenu::LoadLevel(const std::string& levelName) {
+    EaseTimeScaleBack();
+    App::SetCurrentLevelName(levelName);
+    App::SetCustomLevel(nullptr);
+    Loading::Load("Game");
+}
+
+void MainMenu::LoadCustomLevel(std::shared_ptr<CustomLevel> level) {
+    EaseTimeScaleBack();
+    App::SetCurrentLevelName("Custom");
+    App::SetCustomLevel(std::move(level));
+    Loading::Load("Game");
+}
+
+}  // namespace zorvane

@@ -1,0 +1,329 @@
+#include "game/ui/MainScreen.h"
+
+#include <memory>
+
+#include "engine/core/FieldAccess.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTree.h"
+#include "engine/core/Transform.h"
+#include "engine/sdk/SdkServices.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/App.h"
+#include "game/data/BackupManager.h"
+#include "game/data/GameData.h"
+#include "game/data/Sl.h"
+#include "game/data/UserData.h"
+#include "game/run/StatisticsScreen.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/CheckNetwork.h"
+#include "game/services/PellaryBridge.h"
+#include "game/ui/CustomizationScreen.h"
+#include "game/ui/DynamicText.h"
+#include "game/ui/GuiShop.h"
+#include "game/ui/LevelsScreen.h"
+#include "game/ui/Loading.h"
+#include "game/ui/MenuScreensManager.h"
+#include "game/ui/MessageBox.h"
+#include "game/ui/MusicManager.h"
+
+namespace zorvane {
+
+using namespace zv;
+
+namespace {
+constexpr int kAudioAdCoins = 5000;
+constexpr int kCheatCoins = 1000000;
+
+void SetActive(const Ref<GameObject>& go, bool active) {
+    if (GameObject* g = go.Get()) g->SetActive(active);
+}
+}  // namespace
+
+ZV_REGISTER(MainScreen) {
+    t.Field("_isEditorOpen", &MainScreen::_isEditorOpen)
+        .Field("_cheatValue", &MainScreen::_cheatValue)
+        .Method("OnCornfirmAds", &MainScreen::OnCornfirmAds)
+        .Method("ToLevel", &MainScreen::ToLevel)
+        .Method("CheckLevel", &MainScreen::CheckLevel);
+}
+
+void MainScreen::Awake() {
+    s_instance = this;
+}
+
+void MainScreen::OnDestroy() {
+    for (auto& [button, id] : _hooks) {
+        if (Button* b = button.Get()) b->onClick.Remove(id);
+    }
+    _hooks.clear();
+    _tween.Kill();
+    if (s_instance.Get() == this) s_instance = nullptr;
+}
+
+void MainScreen::Hook(Button* button, void (MainScreen::*action)()) {
+    if (!button) return;
+    Ref<MainScreen> self(this);
+    const int id = button->onClick.Add([self, action] {
+        if (MainScreen* screen = self.Get()) (screen->*action)();
+    });
+    _hooks.emplace_back(button, id);
+}
+
+void MainScreen::Start() {
+    StartSequence(StartRoutine());
+}
+
+Sequence MainScreen::StartRoutine() {
+    if (AnalyticsManager::CheatMode() == 1) {
+        if (RectTransform* r = _cheatRect.Get()) {
+            r->GetGameObject()->SetActive(true);
+            r->SetAnchoredPosition({-297, -30});
+        }
+        if (RectTransform* r = _editorRect.Get()) r->SetAnchoredPosition({-2, -30});
+        if (RectTransform* r = _pvpRect.Get()) r->SetAnchoredPosition({294, -30});
+    } else {
+        if (RectTransform* r = _cheatRect.Get()) r->GetGameObject()->SetActive(false);
+        if (RectTransform* r = _editorRect.Get()) r->SetAnchoredPosition({-169, -30});
+        if (RectTransform* r = _pvpRect.Get()) r->SetAnchoredPosition({127, -30});
+    }
+    if (Button* gdpr = _gdprBtn.Get()) {
+        const PellaryBridge* bridge = PellaryBridge::instance.Get();
+        gdpr->GetGameObject()->SetActive(bridge && bridge->isHaveGDPR);
+    }
+    co_await EndOfFrame();
+
+    Hook(_playButton.Get(), &MainScreen::PlayClick);
+    Hook(_editorButton.Get(), &MainScreen::EditorClick);
+    Hook(_unlockCheatModeButton.Get(), &MainScreen::UnlockCheatModeClick);
+    Hook(_cheatModeButton.Get(), &MainScreen::CheatModeClick);
+    Hook(_replaysButton.Get(), &MainScreen::ReplaysClick);
+    Hook(_optionsButton.Get(), &MainScreen::OptionsClick);
+    Hook(_customizationButton.Get(), &MainScreen::CustomizationClick);
+    Hook(_soundButton.Get(), &MainScreen::SoundClick);
+    Hook(_slowmoButton.Get(), &MainScreen::SlowmoClick);
+    Hook(_statisticsButton.Get(), &MainScreen::StatisticsClick);
+    Hook(_backupButton.Get(), &MainScreen::BackupClick);
+    Hook(_PvPButton.Get(), &MainScreen::PvPClick);
+    Hook(_SpinButton.Get(), &MainScreen::SpinClick);
+    Hook(_ArchiveButton.Get(), &MainScreen::ArchiveClick);
+    Hook(_OnlineBonusButton.Get(), &MainScreen::OnlineBonusClick);
+    Hook(_CoinRewardButton.Get(), &MainScreen::CoinRewardClick);
+    Hook(_gdprBtn.Get(), &MainScreen::OnCornfirmAds);
+    if (Button* unlock = _unlockCheatModeButton.Get())
+        unlock->GetGameObject()->SetActive(!App::UserData().GetItemBuyStatus("CheatMode"));
+
+    if (Text* title = _titleText.Get()) {
+        Transform* t = title->GetTransform();
+        const Vector3 home = t->Position();
+        t->SetPosition(home + Vector3{0, 500, 0});
+        Tweens::Move(t, home, 0.25f).SetDelay(0.6f).SetEase(Ease::BackOut).SetUpdate(UpdateType::Unscaled);
+    }
+    if (Transform* t = _buttons.Get()) {
+        const Vector3 home = t->Position();
+        t->SetPosition(home + Vector3{2000, 0, 0});
+        Tweens::Move(t, home, 0.25f).SetDelay(0.6f).SetEase(Ease::BackOut).SetUpdate(UpdateType::Unscaled);
+    }
+    UpdateSwitchImages();
+}
+
+void MainScreen::Show(float time) {
+    BaseMenuScreen::Show(time);
+    if (Component* badge = _levelsIndicator.Get())
+        FieldAccess::Set(*badge, "Value", App::GetAvailableLevelsCount());
+}
+
+bool MainScreen::ShowScreen(const char* typeName) {
+    MenuScreensManager* stack = MenuScreensManager::Instanse();
+    if (stack && stack->Show(typeName)) return true;
+    Log::Message(std::string("The screen ") + typeName + " is not part of this build yet");
+    return false;
+}
+
+void MainScreen::ToLevel() {
+    GameData::mode = GameMode::Normal;
+    if (MenuScreensManager* stack = MenuScreensManager::Instanse()) stack->Show<LevelsScreen>();
+}
+
+void MainScreen::PlayClick() {
+    GameData::stateScreen = StateScreen::Level;
+    GameData::mode = GameMode::Normal;
+    if (MenuScreensManager* stack = MenuScreensManager::Instanse()) stack->Show<LevelsScreen>();
+}
+
+void MainScreen::EditorClick() {
+    GameData::mode = GameMode::Editor;
+    Log::Message("Editor Mode");
+    if (_isEditorOpen) ShowScreen("CustomLevelsScreen");
+}
+
+void MainScreen::UnlockCheatModeClick() {
+    if (GameObject* popUp = _cheatModePopUp.Get())
+        popUp->SetActive(true);
+    else
+        Log::Message("The sandbox unlock pop-up is not part of this build yet");
+}
+
+void MainScreen::CheatModeClick() {
+    if (!CheckNetwork::EnsureConnected()) return;
+    GameData::mode = GameMode::CheatMode;
+    Loading::Load("Game");
+}
+
+void MainScreen::ReplaysClick() {
+    ShowScreen("ReplaysScreen");
+}
+
+void MainScreen::CustomizationClick() {
+    if (MenuScreensManager* stack = MenuScreensManager::Instanse()) stack->Show<CustomizationScreen>();
+}
+
+void MainScreen::StatisticsClick() {
+    if (MenuScreensManager* stack = MenuScreensManager::Instanse()) stack->Show<StatisticsScreen>();
+}
+
+void MainScreen::PvPClick() {
+    if (!_panelFindMatch) {
+        Log::Message("The online match's find panel is not part of this build yet");
+        return;
+    }
+    SetActive(_panelBg, true);
+    SetActive(_panelFindMatch, true);
+}
+
+void MainScreen::SpinClick() {
+    if (!ShowScreen("SpinScreen")) return;
+    SetActive(_panelBg, true);
+    // The main screen vanishes instead of fading.
+    GetGameObject()->SetActive(false);
+}
+
+void MainScreen::ArchiveClick() {
+    if (!ShowScreen("ArchivementScreeen")) return;
+    SetActive(_panelBg, true);
+}
+
+void MainScreen::OnlineBonusClick() {
+    // The bonus panel and its timer (whether the bonus is ready) come with the bonus screens.
+    Log::Message("The online-time bonus is not part of this build yet");
+}
+
+void MainScreen::OptionsClick() {
+    if (_tween.IsActive()) return;
+    RectTransform* panel = _optionsButtonsTransform.Get();
+    Button* options = _optionsButton.Get();
+    if (!panel || !options) return;
+    const Vector2 home = panel->AnchoredPosition();
+    auto get = [panel] { return panel->AnchoredPosition(); };
+    auto set = [panel](const Vector2& v) { panel->SetAnchoredPosition(v); };
+    if (panel->GetGameObject()->ActiveSelf()) {
+        Tweens::LocalRotate(options->GetTransform(), Vector3{0, 0, 0}, 0.35f)
+            .SetEase(Ease::BackOut)
+            .SetUpdate(UpdateType::Unscaled);
+        _tween = Tweens::ToVector2(panel, "anchoredPosition", get, set, home + Vector2{1000, 0}, 0.35f)
+                     .From()
+                     .SetEase(Ease::BackOut)
+                     .SetUpdate(UpdateType::Unscaled);
+        panel->GetGameObject()->SetActive(false);
+    } else {
+        Tweens::LocalRotate(options->GetTransform(), Vector3{0, 0, -180}, 0.35f)
+            .SetEase(Ease::BackOut)
+            .SetUpdate(UpdateType::Unscaled);
+        panel->GetGameObject()->SetActive(true);
+        _tween = Tweens::ToVector2(panel, "anchoredPosition", get, set, Vector2{-500, home.y}, 0.35f)
+                     .From()
+                     .SetEase(Ease::BackOut)
+                     .SetUpdate(UpdateType::Unscaled);
+    }
+}
+
+void MainScreen::UpdateSwitchImages() {
+    UserData& user = App::UserData();
+    SetActive(_soundOnImage, user.Sound().Value());
+    SetActive(_soundOffImage, !user.Sound().Value());
+    SetActive(_slowmoOnImage, user.SlowMo().Value());
+    SetActive(_slowmoOffImage, !user.SlowMo().Value());
+}
+
+void MainScreen::SoundClick() {
+    UserData& user = App::UserData();
+    user.Sound().SetAndSave(!user.Sound().Value());
+    UpdateSwitchImages();
+    if (user.Sound().Value())
+        MusicManager::PlayMenuMusic();
+    else
+        MusicManager::StopMusic(true);
+    AddCheatTap('0');
+}
+
+void MainScreen::SlowmoClick() {
+    UserData& user = App::UserData();
+    user.SlowMo().SetAndSave(!user.SlowMo().Value());
+    UpdateSwitchImages();
+    AddCheatTap('1');
+}
+
+void MainScreen::AddCheatTap(char tap) {
+    _cheatBits += tap;
+    if (_cheatBits != _cheatValue) return;
+    App::UserData().Coins().SetAndSave(kCheatCoins);
+    // The balance was written directly; the counter shows it without a count.
+    if (GuiShop* wallet = GuiShop::instance()) {
+        if (DynamicText* counter = wallet->CoinsText()) counter->Clear(kCheatCoins);
+    }
+    MessageBox::Show("You are smart enough to get\n1 000 000 coins!");
+}
+
+void MainScreen::BackupClick() {
+    MessageBoxConfig choose;
+    choose.SetCancelButton(true)
+        .SetOkButtonText(Sl::GetValue("Save"))
+        .SetCancelButtonText(Sl::GetValue("Load"))
+        .SetOnHideEndAction([](bool save, const std::string&) {
+            if (save) {
+                MessageBox::Show(Sl::GetValue("SaveBackupDialog"),
+                                 MessageBoxConfig().SetCancelButton(true).SetOkAction(
+                                     [](const std::string&) { BackupManager::SaveBackup(); }));
+                return;
+            }
+            MessageBox::Show(
+                Sl::GetValue("LoadBackupDialog"),
+                MessageBoxConfig().SetCancelButton(true).SetOnHideEndAction([](bool ok, const std::string&) {
+                    if (!ok) return;
+                    // A refused file (the reason logged) shows nothing; a missing one says so.
+                    std::string error;
+                    if (!BackupManager::LoadBackup(&error) && error.empty())
+                        MessageBox::Show(Sl::GetValue("MissedBackupExistDialog"));
+                }));
+        });
+    MessageBox::Show(Sl::GetValue("BackupDialog"), std::move(choose));
+}
+
+void MainScreen::CoinRewardClick() {
+    PellaryBridge* bridge = PellaryBridge::instance.Get();
+    if (!bridge) {
+        Log::Warning("No publisher bridge: the audio ad for coins cannot be asked for");
+        return;
+    }
+    auto success = std::make_shared<Action>();
+    success->Add([] {
+        const int balance = App::UserData().Coins().Value() + kAudioAdCoins;
+        if (GuiShop* wallet = GuiShop::instance())
+            wallet->SetCoins(balance);
+        else
+            App::UserData().Coins().SetAndSave(balance);
+    });
+    bridge->ShowRewardAudio(success, std::make_shared<Action>());
+    bridge->LogEvent("Reward_Odeeo_Coin");
+}
+
+void MainScreen::OnCornfirmAds() {
+    SdkServices::Get().Consent().ShowPrivacyOptionsForm([](std::optional<FormError> error) {
+        if (error) Log::Error("Error showing privacy options form with error: " + error->message);
+    });
+}
+
+}  // namespace zorvane
