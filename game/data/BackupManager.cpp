@@ -195,22 +195,32 @@ std::string BackupManager::Restore(const Backup& backup) {
     return problems;
 }
 
+std::optional<Backup> BackupManager::ReadBackup(std::string* error) {
+    if (error) error->clear();
+    const std::string& path = Path();
+    if (!AtomicFile::Exists(path)) return std::nullopt;
+    try {
+        const StoredGraph stored =
+            StoredGraph::Read(path, AllowedTypes(), Backup::kStoredName, false, kMaxBackupBytes);
+        serial::Decoder decoder = stored.MakeDecoder();
+        return Backup::FromGraph(decoder, decoder.Root());
+    } catch (const std::exception& e) {
+        if (error) *error = "The backup " + path + " cannot be read: " + e.what();
+        return std::nullopt;
+    }
+}
+
 bool BackupManager::LoadBackup(std::string* error) {
     if (error) error->clear();
     const std::string& path = Path();
     if (!AtomicFile::Exists(path)) return false;
 
     Log::Message("LOAD BACKUP");
-    std::optional<Backup> backup;
-    try {
-        const StoredGraph stored =
-            StoredGraph::Read(path, AllowedTypes(), Backup::kStoredName, false, kMaxBackupBytes);
-        serial::Decoder decoder = stored.MakeDecoder();
-        backup = Backup::FromGraph(decoder, decoder.Root());
-    } catch (const std::exception& e) {
-        return Fail(error, "The backup " + path + " cannot be read: " + e.what());
-    }
-    if (const std::string why = Validate(*backup); !why.empty())
+    std::string why;
+    const std::optional<Backup> backup = ReadBackup(&why);
+    if (!backup)
+        return Fail(error, why.empty() ? "The backup " + path + " went away while it was read" : why);
+    if (why = Validate(*backup); !why.empty())
         return Fail(error, "The backup " + path + " does not fit this game: " + why);
 
     const std::string problems = Restore(*backup);

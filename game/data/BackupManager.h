@@ -9,6 +9,7 @@
 // refused before anything is written. Then it writes everything back (each value flushed at
 // once), writes the level and replay files, empties the lists the boot scene fills and
 // reloads the boot scene "First".
+#include <optional>
 #include <string>
 
 #include "engine/serial/Reader.h"
@@ -38,6 +39,9 @@ class BackupManager {
 
     // The progress as a backup holds it, from the store, the catalogues and the files.
     static Backup Gather();
+    // The backup the file holds; none when there is no file (*error empty) or when it cannot
+    // be read as a backup (*error says why).
+    static std::optional<Backup> ReadBackup(std::string* error = nullptr);
     // Why the backup cannot be restored into this game, or empty when it can.
     static std::string Validate(const Backup& backup);
 

@@ -390,6 +390,40 @@ std::string CaseName(const ::testing::TestParamInfo<BadBackup>& param) {
 
 INSTANTIATE_TEST_SUITE_P(Backup, RefusedBackupTest, ::testing::ValuesIn(kBadBackups), CaseName);
 
+// The game's own decoding of a backup on top of the reader: damaged copies are read or
+// refused, never more.
+TEST_F(BackupTest, DamagedCopiesAreReadOrRefusedWholeByTheGamesDecoding) {
+    MakeProgress();
+    ASSERT_TRUE(BackupManager::SaveBackup());
+    const std::string good = ReadBytes(BackupFile());
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    int refused = 0;
+    for (int i = 0; i < 400; ++i) {
+        std::string bytes = good;
+        if (i % 4 == 0) {
+            bytes.resize(next() % bytes.size());
+        } else {
+            for (int flips = 1 + i % 3; flips > 0; --flips)
+                bytes[next() % bytes.size()] = static_cast<char>(next());
+        }
+        WriteBytes(BackupFile(), bytes);
+        std::string error;
+        const std::optional<Backup> backup = BackupManager::ReadBackup(&error);
+        if (backup)
+            BackupManager::Validate(*backup);
+        else
+            ++refused;
+        EXPECT_EQ(backup.has_value(), error.empty()) << i;
+    }
+    EXPECT_GT(refused, 100);
+}
+
 TEST_F(BackupTest, AnIndexAtTheEndOfTheLadderIsAPlayerWhoFinishedEveryGoal) {
     ASSERT_TRUE(BackupManager::SaveBackup());
     Altered([](const Backup& b) {
