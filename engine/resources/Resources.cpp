@@ -232,9 +232,10 @@ const Json* Template::RootComponent(const TypeInfo& type) const {
 }
 
 GameObject* Template::Instantiate(Transform* parent) const {
-    GameObject* go = ObjectTree::Build(_tree, parent, _path);
-    if (go) go->SetName(_name + "(Clone)");
-    return go;
+    // The copy is named before it is built, so that its components see the name in Awake.
+    Json tree = _tree;
+    tree["name"] = _name + "(Clone)";
+    return ObjectTree::Build(tree, parent, _path);
 }
 
 namespace {

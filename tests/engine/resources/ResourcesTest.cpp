@@ -19,7 +19,11 @@ public:
     Ref<Holder> peer;
     std::vector<float> weights;
     bool awakeSawTarget = false;
-    void Awake() override { awakeSawTarget = static_cast<bool>(target); }
+    std::string awakeName;
+    void Awake() override {
+        awakeSawTarget = static_cast<bool>(target);
+        awakeName = GetGameObject()->Name();
+    }
 };
 ZV_REGISTER(Holder) {
     t.Field("price", &Holder::price).Field("target", &Holder::target).Field("peer", &Holder::peer).Field("weights", &Holder::weights);
@@ -83,6 +87,10 @@ TEST_F(ResourcesTest, InstantiateNamesTheCloneAndResolvesReferencesBeforeAwake) 
     EXPECT_EQ(arm->target.Get(), go->GetTransform()->Find("Head")->GetGameObject());
     EXPECT_TRUE(arm->awakeSawTarget);
     EXPECT_EQ(arm->weights, (std::vector<float>{1.0f, 2.5f}));
+    // The root is named before its components wake (a character reads its name in Awake).
+    GameObject* crate = Resources::Instantiate("PropsNew1/Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetComponent<Holder>()->awakeName, "Crate(Clone)");
 }
 
 TEST_F(ResourcesTest, NestedTemplateKeepsItsOwnReferencesAndTakesOverrides) {
