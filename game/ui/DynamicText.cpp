@@ -65,6 +65,8 @@ void DynamicText::SetValue(int value) {
     if (IsScaleChange) {
         Transform* t = GetTransform();
         Tweens::Kill(t);
+        // A pulse cut short starts the next one from the label's own size, so it never grows.
+        t->SetLocalScale(_originScale);
         const float leg = ScaleChangeTime * 0.25f;
         Tweens::Scale(t, _originScale * ScaleChangeValue, leg)
             .SetEase(Ease::Linear)
