@@ -2,20 +2,42 @@
 // The stored replays: "<name>.rpl" (the recording) and "<name>.add" (the run's record) side
 // by side in the data folder, the name corrected to letters, digits and spaces. These are
 // the file operations; recording and playback live with the recorder.
+//
+// An instance is the game scene's recorder. Recording never starts, so IsRecording stays
+// false and AddEvent only logs; objects still name themselves by their path in the scene.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/MethodArg.h"
 #include "engine/serial/Reader.h"
 #include "game/replay/DismountData.h"
 #include "game/replay/Replay.h"
 
+namespace zv {
+class Transform;
+}
+
 namespace zorvane {
 
-class ReplayManager {
+class ReplayManager : public zv::Component {
+    ZV_COMPONENT(ReplayManager, zv::Component)
   public:
+    // --- the recorder ---
+    // True while a recording runs (never: nothing starts one).
+    bool IsRecording() const { return _isRecording; }
+    // Seconds of game time since the recording started.
+    float RecordTime() const { return _recordTime; }
+    // While recording, notes the event; otherwise logs that it could not.
+    void AddEvent(const std::string& path, const std::string& method, const zv::MethodArg& parameter);
+    // The names of the object's ancestors below the topmost one and of the object itself,
+    // joined by "/"; an object without a parent gives its own name.
+    static std::string GetGameObjectPath(const zv::Transform* transform);
+
+    // --- the files ---
     static std::string CorrectName(std::string_view text);
     static bool CheckReplayExist(std::string_view name);
     static bool CheckReplayAdditionalDataExist(std::string_view name);
@@ -45,6 +67,9 @@ class ReplayManager {
 
   private:
     static std::string GetPath(std::string_view correctedName, std::string_view ext);
+
+    bool _isRecording = false;
+    float _recordTime = 0;
 };
 
 }  // namespace zorvane
