@@ -1,9 +1,13 @@
 #pragma once
 // Helpers for tests of the built-in levels: loading one, its bounds, what lies under a point,
 // and pictures of the scene for people to look at.
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,6 +21,27 @@
 #include "game/run/Level.h"
 
 namespace zorvane::test {
+
+// The names of the built-in levels, in the catalogue's order.
+inline std::vector<std::string> LevelTemplateNames() {
+    std::vector<std::string> names;
+    for (const std::string& path : zv::Resources::List("LevelsNew/", {".json"})) {
+        names.push_back(path.substr(path.find('/') + 1));
+    }
+    return names;
+}
+
+// A level's name as a test name: its letters and digits.
+inline std::string LevelTestName(const std::string& level) {
+    std::string s;
+    for (char c : level) {
+        if (std::isalnum(static_cast<unsigned char>(c))) s += c;
+    }
+    return s;
+}
+inline std::string LevelParamName(const ::testing::TestParamInfo<std::string>& param) {
+    return LevelTestName(param.param);
+}
 
 // The box around every collider of the level (end walls and floor included).
 inline zv::Bounds LevelBounds(const Level& level) {

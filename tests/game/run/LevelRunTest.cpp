@@ -18,22 +18,6 @@
 namespace zorvane {
 namespace {
 
-std::vector<std::string> LevelTemplateNames() {
-    std::vector<std::string> names;
-    for (const std::string& path : zv::Resources::List("LevelsNew/", {".json"})) {
-        names.push_back(path.substr(path.find('/') + 1));
-    }
-    return names;
-}
-
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string s;
-    for (char c : info.param) {
-        if (std::isalnum(static_cast<unsigned char>(c))) s += c;
-    }
-    return s;
-}
-
 class LevelRunTest : public test::DollScene, public ::testing::WithParamInterface<std::string> {
 protected:
     static constexpr int kMinute = 3000;  // physics steps in 60 s
@@ -93,11 +77,11 @@ TEST_P(LevelRunTest, PictureOfTheStart) {
     zv::Camera* cam = test::MakeCamera({4, 2.5f, 0}, 7);
     App::SetLevelColors(cam, level->GetTransform());
     Steps(2);
-    const std::string file = test::ShotFolder() + "/start-" + TestName({GetParam(), 0}) + ".png";
+    const std::string file = test::ShotFolder() + "/start-" + test::LevelTestName(GetParam()) + ".png";
     EXPECT_TRUE(zv::Screenshot::Save(file, 1280, 720));
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, LevelRunTest, ::testing::ValuesIn(LevelTemplateNames()), TestName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelRunTest, ::testing::ValuesIn(test::LevelTemplateNames()), test::LevelParamName);
 
 }  // namespace
 }  // namespace zorvane

@@ -21,22 +21,6 @@
 namespace zorvane {
 namespace {
 
-std::vector<std::string> LevelTemplateNames() {
-    std::vector<std::string> names;
-    for (const std::string& path : zv::Resources::List("LevelsNew/", {".json"})) {
-        names.push_back(path.substr(path.find('/') + 1));
-    }
-    return names;
-}
-
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string s;
-    for (char c : info.param) {
-        if (std::isalnum(static_cast<unsigned char>(c))) s += c;
-    }
-    return s;
-}
-
 class LevelTemplateTest : public zv::test::EngineTest, public ::testing::WithParamInterface<std::string> {
 protected:
     Level* Load() {
@@ -115,11 +99,11 @@ TEST_P(LevelTemplateTest, PictureOfTheCourse) {
     App::SetLevelColors(cam, level->GetTransform());
     level->SetPropPlaceholdersVisibility(true);
     Frames(40);
-    const std::string file = test::ShotFolder() + "/level-" + TestName({GetParam(), 0}) + ".png";
+    const std::string file = test::ShotFolder() + "/level-" + test::LevelTestName(GetParam()) + ".png";
     EXPECT_TRUE(zv::Screenshot::Save(file, 1600, 900));
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, LevelTemplateTest, ::testing::ValuesIn(LevelTemplateNames()), TestName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelTemplateTest, ::testing::ValuesIn(test::LevelTemplateNames()), test::LevelParamName);
 
 class LevelCatalogueTest : public zv::test::EngineTest {
 protected:
@@ -128,7 +112,7 @@ protected:
 
 TEST_F(LevelCatalogueTest, GrowsHarderAlongTheList) {
     const std::vector<std::string>& names = App::LevelNames();
-    ASSERT_EQ(names.size(), LevelTemplateNames().size());
+    ASSERT_EQ(names.size(), test::LevelTemplateNames().size());
     float last = 0;
     for (const std::string& name : names) {
         const zv::Template* t = zv::Resources::Load("LevelsNew/" + name);
