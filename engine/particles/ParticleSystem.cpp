@@ -340,6 +340,7 @@ void ParticleSystem::RunEmission(float dt) {
 }
 
 void ParticleSystem::MoveParticles(float dt) {
+    if (_particles.empty()) return;  // most effects wait for their next burst
     const bool local = simulationSpace == ParticleSimulationSpace::Local;
     Vector3 gravity = Physics::Gravity() * gravityModifier;
     if (local) gravity = GetTransform()->InverseTransformDirection(gravity);

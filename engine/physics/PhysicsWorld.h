@@ -151,6 +151,9 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<Joint*> _joints;
     std::vector<Rigidbody*> _writeOrder;   // scratch: bodies sorted parents first
     std::vector<Collider*> _bodyTriggers;  // triggers that follow their body
+    // Scratch of the swept tests, which run for every fast body twice a step.
+    mutable std::vector<const btCollisionObject*> _sweepObjects;
+    mutable std::vector<Collider*> _sweepColliders;
 
     Vector3 _gravity{0, -9.81f, 0};
     int _solverIterations = 12;

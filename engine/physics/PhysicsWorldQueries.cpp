@@ -26,7 +26,11 @@ struct AabbCollector final : btBroadphaseAabbCallback {
 };
 
 struct RayCollector final : btBroadphaseRayCallback {
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*> own;
+    std::vector<const btCollisionObject*>& objects;
+    RayCollector() : objects(own) {}
+    // Collects into a list kept by the caller, emptied first.
+    explicit RayCollector(std::vector<const btCollisionObject*>& into) : objects(into) { objects.clear(); }
     bool process(const btBroadphaseProxy* proxy) override {
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
@@ -74,12 +78,12 @@ bool PhysicsWorld::Sweep(const btCollisionObject& body, const Vector3& from, con
                                 ? static_cast<const Rigidbody*>(body.getUserPointer())
                                 : nullptr;
     const int layer = self ? self->State().appliedLayer : 0;
-    RayCollector cb;
+    RayCollector cb(_sweepObjects);
     SetRay(cb, detail::ToBt(from), detail::ToBt(to));
     _broadphase->rayTest(detail::ToBt(from), detail::ToBt(to), cb, btVector3(-radius, -radius, -radius),
                          btVector3(radius, radius, radius));
     bool found = false;
-    std::vector<Collider*> colliders;
+    std::vector<Collider*>& colliders = _sweepColliders;
     for (const btCollisionObject* o : cb.objects) {
         if (o == &body || !o->hasContactResponse() || !body.checkCollideWith(o)) continue;
         const Rigidbody* owner = nullptr;

@@ -77,6 +77,7 @@ void PolygonCollider::SetPoints(std::vector<Vector2> points) {
                      "': the points are not a convex outline; their convex hull is used");
     }
     _points = std::move(points);
+    _outlineValid = false;
     MarkShapeDirty();
 }
 
@@ -86,7 +87,13 @@ void PolygonCollider::SetDepth(float depth) {
     MarkShapeDirty();
 }
 
-void PolygonCollider::Outline(const Vector3& scale, std::vector<Vector2>& outline, Vector2& centroid) const {
+const std::vector<Vector2>& PolygonCollider::Outline(const Vector3& scale, Vector2& centroid) const {
+    // Asked for in every swept test and ray cast against the collider: made once per shape.
+    if (_outlineValid && _outlineScale == scale) {
+        centroid = _outlineCentroid;
+        return _outline;
+    }
+    std::vector<Vector2>& outline = _outline;
     std::vector<Vector2> scaled;
     scaled.reserve(_points.size());
     for (const Vector2& p : _points) scaled.push_back({p.x * scale.x, p.y * scale.y});
@@ -108,6 +115,10 @@ void PolygonCollider::Outline(const Vector3& scale, std::vector<Vector2>& outlin
     }
     centroid = c / (6.0f * area);
     for (Vector2& p : outline) p -= centroid;
+    _outlineCentroid = centroid;
+    _outlineScale = scale;
+    _outlineValid = true;
+    return _outline;
 }
 
 namespace {
@@ -117,9 +128,8 @@ float HalfDepth(float depth, const Vector3& scale) {
 }  // namespace
 
 std::unique_ptr<btCollisionShape> PolygonCollider::CreateShape(const Vector3& scale) const {
-    std::vector<Vector2> outline;
     Vector2 centroid;
-    Outline(scale, outline, centroid);
+    const std::vector<Vector2>& outline = Outline(scale, centroid);
     const float hd = HalfDepth(_depth, scale);
     // Bullet rounds a hull by its margin outside the points: draw the points in by as much.
     const float margin = std::min({0.04f, 0.25f * InnerRadius(scale), 0.25f * hd});
@@ -143,23 +153,20 @@ std::unique_ptr<btCollisionShape> PolygonCollider::CreateShape(const Vector3& sc
 }
 
 float PolygonCollider::Volume(const Vector3& scale) const {
-    std::vector<Vector2> outline;
     Vector2 centroid;
-    Outline(scale, outline, centroid);
+    const std::vector<Vector2>& outline = Outline(scale, centroid);
     return Area(outline) * 2.0f * HalfDepth(_depth, scale);
 }
 
 Vector3 PolygonCollider::ShapeOrigin(const Vector3& scale) const {
-    std::vector<Vector2> outline;
     Vector2 centroid;
-    Outline(scale, outline, centroid);
+    Outline(scale, centroid);
     return {centroid.x, centroid.y, 0};
 }
 
 Vector3 PolygonCollider::LocalClosestPoint(const Vector3& p, const Vector3& scale) const {
-    std::vector<Vector2> outline;
     Vector2 centroid;
-    Outline(scale, outline, centroid);
+    const std::vector<Vector2>& outline = Outline(scale, centroid);
     const float hd = HalfDepth(_depth, scale);
     const Vector2 q{p.x, p.y};
     bool inside = true;
@@ -185,9 +192,8 @@ Vector3 PolygonCollider::LocalClosestPoint(const Vector3& p, const Vector3& scal
 }
 
 Vector3 PolygonCollider::RotatedExtents(const Quaternion& rotation, const Vector3& scale) const {
-    std::vector<Vector2> outline;
     Vector2 centroid;
-    Outline(scale, outline, centroid);
+    const std::vector<Vector2>& outline = Outline(scale, centroid);
     const float hd = HalfDepth(_depth, scale);
     Vector3 e;
     for (const Vector2& v : outline) {
@@ -202,9 +208,8 @@ Vector3 PolygonCollider::RotatedExtents(const Quaternion& rotation, const Vector
 bool PolygonCollider::LocalRaycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                    const Vector3& scale, float inflate, float& distance,
                                    Vector3& normal) const {
-    std::vector<Vector2> outline;
     Vector2 centroid;
-    Outline(scale, outline, centroid);
+    const std::vector<Vector2>& outline = Outline(scale, centroid);
     const float hd = HalfDepth(_depth, scale) + inflate;
     float enter = 0, exit = maxDistance;
     bool entered = false;
@@ -240,9 +245,8 @@ bool PolygonCollider::LocalRaycast(const Vector3& origin, const Vector3& directi
 }
 
 Vector3 PolygonCollider::LocalInertia(float mass, const Vector3& scale) const {
-    std::vector<Vector2> outline;
     Vector2 centroid;
-    Outline(scale, outline, centroid);
+    const std::vector<Vector2>& outline = Outline(scale, centroid);
     const float hd = HalfDepth(_depth, scale);
     float ix = 0, iy = 0;
     for (size_t i = 0; i < outline.size(); ++i) {
@@ -261,9 +265,8 @@ Vector3 PolygonCollider::LocalInertia(float mass, const Vector3& scale) const {
 }
 
 float PolygonCollider::InnerRadius(const Vector3& scale) const {
-    std::vector<Vector2> outline;
     Vector2 centroid;
-    Outline(scale, outline, centroid);
+    const std::vector<Vector2>& outline = Outline(scale, centroid);
     float r = HalfDepth(_depth, scale);
     for (size_t i = 0; i < outline.size(); ++i) {
         const Vector2& a = outline[i];

@@ -29,9 +29,14 @@ class PolygonCollider final : public Collider {
 
   private:
     // The scaled convex outline around its area centre (counter-clockwise), and that centre.
-    void Outline(const Vector3& scale, std::vector<Vector2>& outline, Vector2& centroid) const;
+    const std::vector<Vector2>& Outline(const Vector3& scale, Vector2& centroid) const;
     std::vector<Vector2> _points;
     float _depth = 1;
+    // The outline last made, for the scale it was made at.
+    mutable std::vector<Vector2> _outline;
+    mutable Vector2 _outlineCentroid;
+    mutable Vector3 _outlineScale;
+    mutable bool _outlineValid = false;
 };
 
 }  // namespace zv
