@@ -38,6 +38,8 @@ class DollPart : public GroundDedector {
     zv::HingeJoint* Joint() const { return _joint.Get(); }
     zv::SpriteRenderer* Bone() const { return _bone.Get(); }
     zv::SpriteRenderer* Sprite() const { return _spriteRenderer.Get(); }
+    RandomAudio* BodyHitSound() const { return _bodyHit.Get(); }
+    RandomAudio* BoneBreakSound() const { return _boneBreak.Get(); }
     bool IsTeared() const { return _teared; }
     const std::string& Path() const { return _path; }
     zv::ParticleSystem* TearBlood() const { return _tearBlood.Get(); }

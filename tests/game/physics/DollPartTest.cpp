@@ -2,6 +2,7 @@
 // replay texts and the springs of its joint.
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collision.h"
@@ -9,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/physics/DontGoThroughThings.h"
 #include "game/ui/ParticleElement.h"
+#include "game/ui/RandomAudio.h"
 #include "tests/game/physics/DollScene.h"
 
 namespace zorvane::test {
@@ -82,6 +84,37 @@ TEST_F(DollPartTest, DamageThresholdsAndTheScore) {
             EXPECT_EQ(Part(c.part)->Sprite()->color, before);
         }
         EXPECT_EQ(BoneShown(c.part), c.bone);
+    }
+}
+
+TEST_F(DollPartTest, HitAndBoneSoundsAreAsLoudAsTheDamageAgainstTheBreak) {
+    // volume = damage x 0.6 / 100 for the hit, heard above 0.1; damage x 0.4 / 100 for the bone.
+    struct Case {
+        int damage;
+        float hit;   // 0: silent
+        float bone;  // 0: silent
+    };
+    const Case cases[] = {
+        {16, 0, 0},     {17, 0.102f, 0},       {19, 0.114f, 0},
+        {100, 0.6f, 0}, {101, 0.606f, 0.404f}, {250, 1.5f, 1.0f},
+    };
+    DollPart* arm = Part(Doll::ArmLU);
+    zv::AudioSource* hit = arm->BodyHitSound()->AudioSource();
+    zv::AudioSource* bone = arm->BoneBreakSound()->AudioSource();
+    ASSERT_NE(hit, bone);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        const int hitsBefore = hit->OneShotCount();
+        const int bonesBefore = bone->OneShotCount();
+        arm->Damage(c.damage, {}, 1);
+        ASSERT_EQ(hit->OneShotCount() - hitsBefore, c.hit > 0 ? 1 : 0);
+        ASSERT_EQ(bone->OneShotCount() - bonesBefore, c.bone > 0 ? 1 : 0);
+        if (c.hit > 0) {
+            EXPECT_NEAR(hit->OneShots().back().volumeScale, c.hit, 1e-5f);
+        }
+        if (c.bone > 0) {
+            EXPECT_NEAR(bone->OneShots().back().volumeScale, c.bone, 1e-5f);
+        }
     }
 }
 
@@ -200,6 +233,24 @@ TEST_F(DollPartTest, ContactsDamageByOneAndAHalfTimesTheImpactSpeedTruncated) {
     const auto first = std::find_if(hits.begin(), hits.end(), [](const Hit& h) { return h.part == "footL"; });
     ASSERT_NE(first, hits.end());
     EXPECT_EQ(first->score, expected);
+}
+
+class DollPartWithoutEffectsTest : public DollScene {};
+
+TEST_F(DollPartWithoutEffectsTest, AHitAboveTheBreakStillCountsWhenThereIsNoBloodEffect) {
+    MakeGame();
+    Doll* doll = MakeDoll("Simple");
+    doll->DamageToBrake = 100;
+    ASSERT_EQ(ParticlesManager::Get(doll->BloodParticlesName), nullptr);
+    std::vector<int> scores;
+    doll->GetPart(Doll::LegLL)->Hit.Add([&](DollPart*, int score) { scores.push_back(score); });
+    zv::test::LogCapture log;
+    zv::Log::SetMinLevel(zv::LogLevel::Message);
+    doll->GetPart(Doll::LegLL)->Damage(300, {Vector3{1, 1, 0}}, 1);
+    EXPECT_EQ(scores, std::vector<int>{300});
+    EXPECT_TRUE(log.Contains("Damage To Brake Doll"));
+    EXPECT_TRUE(doll->GetPart(Doll::LegLL)->Bone()->Enabled());
+    EXPECT_EQ(doll->GetPart(Doll::LegLL)->Sprite()->color, doll->DamageColor);
 }
 
 class DollPartSpringTest : public DollScene {};

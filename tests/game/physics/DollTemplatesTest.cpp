@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/physics/DontGoThroughThings.h"
@@ -73,6 +74,12 @@ TEST_F(DollTemplatesTest, EveryCharacterIsAWholeDollWithItsPrice) {
             EXPECT_NE(part->Bone(), nullptr) << name;
             EXPECT_NE(part->Sprite(), nullptr) << name;
             EXPECT_FALSE(part->Desc().empty()) << name;
+            // Every part sounds its hits and its breaks.
+            for (const RandomAudio* sound : {part->BodyHitSound(), part->BoneBreakSound()}) {
+                ASSERT_NE(sound, nullptr) << name;
+                EXPECT_FALSE(sound->Clips.empty()) << name;
+                for (const auto& clip : sound->Clips) EXPECT_NE(clip, nullptr) << name;
+            }
         }
         for (const Reach& r : kReach) {
             const zv::HingeJoint* hinge = doll->GetPart(r.part)->Joint();
@@ -88,6 +95,8 @@ TEST_F(DollTemplatesTest, EveryCharacterIsAWholeDollWithItsPrice) {
         for (const auto& h : doll->Holders) EXPECT_TRUE(h) << "every holder point exists";
         ASSERT_TRUE(doll->ArrowStart && doll->ArrowEnd);
         ASSERT_TRUE(doll->ScreamSound && doll->OuchSound);
+        EXPECT_NE(doll->ScreamSound->Clip(), nullptr);
+        EXPECT_FALSE(doll->OuchSound->Clips.empty());
         EXPECT_FALSE(doll->TearBloodPrefab.empty());
         EXPECT_NE(zv::Resources::Load(doll->TearBloodPrefab), nullptr);
         EXPECT_NE(doll->GetPart(Doll::Head)->GetComponent<DontGoThroughThings>(), nullptr);

@@ -151,6 +151,32 @@ TEST_F(DollTest, TheSecondAwardOfAFastFlightScreamsAndTheCountRestartsThreeSecon
     EXPECT_EQ(doll->AirCount(), 0);
 }
 
+TEST_F(DollTest, TheSecondAwardScreamsOnlyWhenLimpOrFlailingAndFasterThanTwo) {
+    Start();
+    struct Case {
+        DollBehaviourType behaviour;  // at the second award
+        float speed;
+        bool screams;
+    };
+    const Case cases[] = {
+        {DollBehaviourType::Relax, 2.5f, true},    {DollBehaviourType::Fly, 10, true},
+        {DollBehaviourType::Relax, 2.0f, false},   {DollBehaviourType::Defence, 10, false},
+        {DollBehaviourType::OnVehicle, 10, false},
+    };
+    float t = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(DollBehaviourName(c.behaviour)) + " " + std::to_string(c.speed));
+        doll->StopScream();
+        Step(t += 0.125f, c.speed, true);
+        Step(t += 0.125f, c.speed, false);  // take-off
+        Step(t += 0.625f, c.speed, false);  // "air"
+        doll->SetBehaviour(c.behaviour);
+        Step(t += 0.625f, c.speed, false);  // "air x2"
+        EXPECT_EQ(doll->AirCount(), 2);
+        EXPECT_EQ(doll->ScreamSound->IsPlaying(), c.screams);
+    }
+}
+
 TEST_F(DollTest, FlipsNeedMoreThanAFullTurnAndAWholeSpine) {
     Start();
     float t = 1;
