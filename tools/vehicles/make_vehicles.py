@@ -9,7 +9,7 @@ rider's poses are worked out from the character template "DollsNew/Simple" (its 
 pivots and joints), so that the parts meet at their joints and the rider's hands, seat and
 feet sit where the vehicle has its grips, seat and footrests.
 
-Run from the repository root:  python3 tools/vehicles/make_vehicles.py
+Run from the repository root:  python3 tools/vehicles/make_vehicles.py [--out RESOURCES_COPY]
 """
 
 import json
@@ -20,7 +20,6 @@ import sys
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "resources")
 DEPTH = 0.8  # collider thickness along z
-RIDER_MASS = 29.0   # the character's parts together (the legs weigh most)
 MASS_SCALE = 2.5    # vehicle parts are made heavy enough to carry the rider steadily
 PART_LAYER = 9      # Vehicle::kPartLayer: parts and wheels never meet
 WHEEL_LAYER = 10    # Vehicle::kWheelLayer
@@ -66,8 +65,9 @@ class Skeleton:
                 hinge = comps.get("HingeJoint")
                 anchor = hinge.get("anchor", [0, 0, 0]) if hinge else [0, 0, 0]
                 collider = comps.get("CapsuleCollider") or comps.get("SphereCollider") or comps.get("BoxCollider")
+                mass = comps.get("Rigidbody", {}).get("mass", 1.0)
                 self.parts[name] = {"parent": parent, "pivot": here, "joint": (here[0] + anchor[0], here[1] + anchor[1]),
-                                    "collider": collider, "children": {}}
+                                    "collider": collider, "mass": mass, "children": {}}
                 self.order.append(name)
                 for child in node.get("children", []):
                     cpos = child.get("position", [0, 0, 0])
@@ -96,6 +96,19 @@ class Skeleton:
             a = angle + bends.get(name, 0.0)
             out[name] = (add(joint, rot(sub(p["pivot"], p["joint"]), a)), a)
         return out
+
+    def mass(self):
+        return sum(p["mass"] for p in self.parts.values())
+
+    def centre(self, placed):
+        """The rider's centre of mass in a pose (each part's mass at the middle of its collider)."""
+        m = x = y = 0.0
+        for name, seg, _ in self.shapes(placed):
+            w = self.parts[name]["mass"]
+            m += w
+            x += w * (seg[0][0] + seg[1][0]) / 2
+            y += w * (seg[0][1] + seg[1][1]) / 2
+        return (x / m, y / m)
 
     def holder_points(self, placed):
         pts = {}
@@ -245,9 +258,11 @@ class Vehicle:
              "components": [{"type": "SpriteRenderer", "sprite": {"pixelsPerUnit": 100, "shapes": art},
                              "sortingOrder": order}]})
 
-    def wheel(self, name, at, radius, mass, parent, coef, brake=60.0, brk=(4000, 4000), order=6, colours=None):
+    def wheel(self, name, at, radius, mass, parent, coef, brake=60.0, brk=(4000, 4000), order=6, colours=None,
+              friction=1.0):
         self.wheels.append({"name": name, "at": at, "radius": radius, "mass": mass, "parent": parent,
-                            "coef": coef, "brake": brake, "brk": brk, "order": order, "colours": colours or {}})
+                            "coef": coef, "brake": brake, "brk": brk, "order": order, "colours": colours or {},
+                            "friction": friction})
 
     def pose(self, name, pelvis, lean, bends, arrow=6.0):
         self.poses.append((name, pelvis, lean, bends, arrow))
@@ -269,6 +284,26 @@ class Vehicle:
             j["bounciness"] = bounce
         return j
 
+    def push_centre(self):
+        """Where the push body's centre of mass goes: the common centre of the rider (in the first
+        pose) and of the rest of the vehicle. A shove through it carries the rider along instead
+        of turning the vehicle over under a rider who stays behind."""
+        if "_pushBody" not in self.settings or not self.poses:
+            return None
+        s = skeleton()
+        name, pelvis, lean, bends, _ = self.poses[0]
+        rc = s.centre(s.solve(pelvis, lean, bends))
+        m, x, y = s.mass(), s.mass() * rc[0], s.mass() * rc[1]
+        for p in self.parts:
+            if p["name"] == self.settings["_pushBody"]:
+                continue
+            w = p["mass"] * MASS_SCALE
+            m, x, y = m + w, x + w * p["at"][0], y + w * p["at"][1]
+        for wl in self.wheels:
+            w = wl["mass"] * 2
+            m, x, y = m + w, x + w * wl["at"][0], y + w * wl["at"][1]
+        return (x / m, y / m)
+
     def total_mass(self):
         return sum(p["mass"] for p in self.parts) * MASS_SCALE + sum(w["mass"] for w in self.wheels) * 2
 
@@ -279,7 +314,7 @@ class Vehicle:
         # gives vehicle and rider that speed.
         if "push_speed" in fields:
             speed, lift = fields.pop("push_speed")
-            force = speed * (self.total_mass() + RIDER_MASS) / 0.11
+            force = speed * (self.total_mass() + skeleton().mass()) / 0.11
             fields["_pushBodyForce"] = [r(force), r(force * lift)]
         # The drive given as the acceleration at full power: each motor wheel's share of the
         # torque that pushes vehicle and rider so, kept low enough not to flip a bike over.
@@ -289,8 +324,9 @@ class Vehicle:
             shares = sum(w["coef"] for w in self.wheels)
             per_torque = fields.get("_maxTorque", 20) * 300.0
             for w in self.wheels:
-                torque = accel * (self.total_mass() + RIDER_MASS) * w["radius"] * w["coef"] / shares
+                torque = accel * (self.total_mass() + skeleton().mass()) * w["radius"] * w["coef"] / shares
                 coefficients[w["name"]] = r(torque / per_torque)
+        push_centre = self.push_centre()
         for p in self.parts:
             comps = [{"type": "Rigidbody", "mass": r(p["mass"] * MASS_SCALE), "isKinematic": True,
                       "angularDrag": 0.1},
@@ -298,6 +334,9 @@ class Vehicle:
                      {"type": "SpriteRenderer", "sprite": {"pixelsPerUnit": 100, "pivot": None, "shapes": p["art"]},
                       "sortingOrder": p["order"]}]
             comps[2]["sprite"].pop("pivot")
+            if push_centre and p["name"] == fields.get("_pushBody"):
+                local = rot(sub(push_centre, p["at"]), -p["angle"])
+                comps[0]["centerOfMass"] = [r(local[0]), r(local[1]), 0]
             if p["drag"]:
                 comps[0]["drag"] = p["drag"]
             if p["parent"]:
@@ -317,7 +356,7 @@ class Vehicle:
             force, torque = w["brk"]
             comps = [{"type": "Rigidbody", "mass": r(w["mass"] * 2), "isKinematic": True, "angularDrag": 0.05,
                       "maxAngularVelocity": 200},
-                     {"type": "SphereCollider", "radius": r(w["radius"]), "friction": 1.0},
+                     {"type": "SphereCollider", "radius": r(w["radius"]), "friction": w["friction"]},
                      {"type": "HingeJoint", "connectedBody": w["parent"], "axis": [0, 0, 1],
                       "breakForce": r(force * 2), "breakTorque": r(torque * 2),
                       "motor": {"targetVelocity": 0, "force": 0, "freeSpin": True},
@@ -524,7 +563,7 @@ def slab(v, name, x0, x1, top, h, mass, art_colour, parent=None, brk=None, order
 
 def shop_cart():
     v = Vehicle("Shop Cart", _speed=40, _maxTorque=2, _addDollHoldersBreakForce=1800,
-                _pushBody="basketBack", push_speed=(8, 0.062))
+                _pushBody="basket", push_speed=(8, 0.062))
     red, wire = "#d23c32", "#b9bec8"
     bends = {"legLU": 75, "legLL": -15, "legRU": 68, "legRL": -12, "armLU": 70, "armLL": 20, "armRU": 60,
              "armRL": 30}
@@ -545,9 +584,10 @@ def shop_cart():
     handle = [line([(0.22, -0.18), (-0.05, 0.04)], 0.06, wire), rect(-0.12, 0.06, 0.26, 0.12, red, radius=0.06)]
     v.part("handle", (-1.15, floor + 0.92), 1, ("box", 0.26, 0.12, -0.12, 0.06), handle, parent="basketBack",
            brk=(1800, 1800), order=46)
-    slab(v, "frame", -0.8, 0.75, floor - 0.24, 0.08, 2, shade(wire, 0.7), parent="basket", brk=(3000, 3000), order=3)
-    v.attach("frame", "strut", (0, floor - 0.2), [line([(-0.7, 0.0), (-0.78, 0.2)], 0.05, wire),
-                                                  line([(0.65, 0.0), (0.72, 0.2)], 0.05, wire)], 3)
+    # The frame under the basket carries the castors clear of the ground.
+    slab(v, "frame", -0.8, 0.75, floor - 0.14, 0.08, 2, shade(wire, 0.7), parent="basket", brk=(3000, 3000), order=3)
+    v.attach("frame", "strut", (0, floor - 0.1), [line([(-0.7, 0.0), (-0.74, 0.1)], 0.05, wire),
+                                                  line([(0.65, 0.0), (0.68, 0.1)], 0.05, wire)], 3)
     v.wheel("wheelBack", (-0.62, 0.14), 0.14, 0.4, "frame", 0.0, colours={"rim": "#e8e8e8"})
     v.wheel("wheelFront", (0.6, 0.14), 0.14, 0.4, "frame", 0.0, colours={"rim": "#e8e8e8"})
     v.pose("1 Sit", P, 8, bends)
@@ -557,7 +597,7 @@ def shop_cart():
 
 def scooter():
     v = Vehicle("Scooter", _speed=40, _maxTorque=2, _addDollHoldersBreakForce=1800,
-                _pushBody="stem", push_speed=(8, 0.056))
+                _pushBody="deck", push_speed=(8, 0.056))
     blue, grey = "#2f7fd6", "#9aa0aa"
     stand = {"legLU": 10, "legLL": -12, "legRU": -10, "legRL": -4, "footL": 2, "footR": 8,
              "armLU": 62, "armLL": 30, "armRU": 55, "armRL": 36}
@@ -572,7 +612,7 @@ def scooter():
     base = (0.58, deck_top)
     stem = [(0, 0), (0.08, 0), (grip[0] - base[0] + 0.1, grip[1] - base[1] - 0.05),
             (grip[0] - base[0] + 0.02, grip[1] - base[1] - 0.05)]
-    v.part("stem", base, 1.2, ("poly", stem), [poly(stem, grey)], parent="deck", brk=(2000, 2000), order=42)
+    v.part("stem", base, 1.2, ("poly", stem), [poly(stem, grey)], parent="deck", brk=(700, 700), order=42)
     v.part("bar", (grip[0] + 0.06, grip[1] + 0.0), 0.5, ("box", 0.12, 0.08),
            [rect(0, 0, 0.16, 0.09, "#1d1d22", radius=0.04)], parent="stem", brk=(1500, 1500), order=43)
     v.wheel("wheelBack", (-0.6, 0.15), 0.15, 0.3, "deck", 0.0, colours={"rim": "#f0c040"})
@@ -584,18 +624,20 @@ def scooter():
 
 def chair():
     v = Vehicle("Chair", _speed=40, _maxTorque=2, _addDollHoldersBreakForce=1800,
-                _pushBody="back", push_speed=(8, 0.05))
+                _pushBody="seat", push_speed=(8, 0.05))
     black, grey = "#35353c", "#8f949e"
-    bends = {**SIT, "armLU": 40, "armLL": 50, "armRU": 30, "armRL": 60}
+    # Feet up off the floor, as one rides an office chair.
+    bends = {**SIT, "legLL": -30, "legRL": -24, "footL": -20, "footR": -20, "armLU": 40, "armLL": 50, "armRU": 30,
+             "armRL": 60}
     P = (-0.2, 1.0)
     fp = rider(P, 4, bends)
     top = lowest(fp, ["spine1", "legLU", "legRU"]) - GAP
     knee = min(fp["legLL"][0], fp["legRL"][0]) - GAP
     slab(v, "seat", -0.62, knee, top, 0.16, 4, black, order=5, radius=0.07)
     v.part("back", (-0.68, top + 0.5), 2, ("box", 0.12, 0.8), [rect(0, 0, 0.14, 0.82, black, radius=0.07)],
-           parent="seat", brk=(2000, 2000), order=4)
+           parent="seat", brk=(2800, 2800), order=4)
     v.part("column", (-0.25, top - 0.38), 1.5, ("box", 0.1, 0.44), [rect(0, 0, 0.1, 0.46, grey, radius=0.03)],
-           parent="seat", brk=(3500, 3500), order=4)
+           parent="seat", brk=(2000, 2000), order=4)
     v.part("base", (-0.25, 0.2), 2, ("box", 1.0, 0.08), [rect(0, 0, 1.0, 0.08, black, radius=0.04)],
            parent="column", brk=(3500, 3500), order=4)
     v.wheel("wheelBack", (-0.7, 0.08), 0.08, 0.2, "base", 0.0, colours={"tyre": "#1d1d22", "rim": "#5a5a62"})
@@ -606,7 +648,7 @@ def chair():
 
 
 def bed():
-    v = Vehicle("Bed", _speed=40, _maxTorque=2, _addDollHoldersBreakForce=2000, _pushBody="mattress",
+    v = Vehicle("Bed", _speed=40, _maxTorque=2, _addDollHoldersBreakForce=2000, _pushBody="frame",
                 push_speed=(8, 0.057))
     white, steel, sheet = "#f2f2ee", "#a9afb9", "#86b7e0"
     lie = {"armLU": -8, "armLL": 6, "armRU": 6, "armRL": 8, "legLU": 0, "legLL": 0, "legRU": 6, "legRL": -4,
@@ -644,13 +686,13 @@ def fit_ball():
              "armLL": 45, "armRU": 45, "armRL": 35}
     art = [circle(0, 0, rad, pink, ow=0.04), line([(-0.48, 0.2), (0.53, 0.05)], 0.04, shade(pink, 0.75)),
            circle(-0.2, 0.26, 0.11, "#ffffff80", outline=None)]
-    v.part("ball", (0, rad), 3, ("ball", rad), art, order=5, bounce=0.55, friction=0.8)
+    v.part("ball", (0, rad), 3, ("ball", rad), art, order=5, bounce=0.55, friction=0.1)
     P = (-0.05, 2 * rad + 0.2 + GAP)
     hands = holders(P, -4, bends)
     hx = (hands["holderHandL"][0] + hands["holderHandR"][0]) / 2
     hy = min(hands["holderHandL"][1], hands["holderHandR"][1])
     horn = [capsule((0, -0.1), (0.05, 0.1), 0.06, shade(pink, 0.85))]
-    v.part("horn", (hx + 0.04, hy - 0.2), 0.3, ("box", 0.12, 0.2), horn, parent="ball", brk=(900, 900), order=6)
+    v.part("horn", (hx + 0.04, hy - 0.2), 0.3, ("box", 0.12, 0.2), horn, parent="ball", brk=(500, 500), order=6)
     tag = [rect(0, 0, 0.3, 0.12, "#ffffff", radius=0.05), line([(-0.1, 0), (0.1, 0)], 0.03, pink)]
     v.part("tag", (-0.45, 0.9), 0.2, ("box", 0.28, 0.1), tag, parent="ball", brk=(700, 700), order=6, angle=40)
     v.pose("1 Bounce", P, -4, bends)
@@ -659,7 +701,7 @@ def fit_ball():
 
 
 def skate():
-    v = Vehicle("Skate", _speed=40, _maxTorque=2, _addDollHoldersBreakForce=1600, _pushBody="deck",
+    v = Vehicle("Skate", _speed=40, _maxTorque=2, _addDollHoldersBreakForce=3000, _pushBody="deck",
                 push_speed=(8, 0.044))
     wood = "#c98a4a"
     deck_top = 0.3
@@ -672,10 +714,11 @@ def skate():
     v.part("deck", (0, deck_top - 0.06), 2.5, ("box", 1.1, 0.06, 0, 0.03),
            [poly(deck, wood), line([(-0.5, 0.06), (0.5, 0.06)], 0.03, "#1d1d22")], order=5)
     for name, x in (("truckBack", -0.38), ("truckFront", 0.38)):
-        v.part(name, (x, deck_top - 0.1), 0.4, ("box", 0.16, 0.06), [rect(0, 0, 0.18, 0.07, "#9aa0aa", radius=0.02)],
-               parent="deck", brk=(2000, 2000), order=4)
-    v.wheel("wheelBack", (-0.38, 0.08), 0.08, 0.15, "truckBack", 0.0, colours={"tyre": "#f2efe6", "rim": "#e0483c"})
-    v.wheel("wheelFront", (0.38, 0.08), 0.08, 0.15, "truckFront", 0.0, colours={"tyre": "#f2efe6", "rim": "#e0483c"})
+        # Trucks and wheels heavy enough that the rider's weight does not squash them into the deck.
+        v.part(name, (x, deck_top - 0.1), 1.2, ("box", 0.16, 0.06), [rect(0, 0, 0.18, 0.07, "#9aa0aa", radius=0.02)],
+               parent="deck", brk=(450, 450), order=4)
+    v.wheel("wheelBack", (-0.38, 0.08), 0.08, 0.8, "truckBack", 0.0, colours={"tyre": "#f2efe6", "rim": "#e0483c"})
+    v.wheel("wheelFront", (0.38, 0.08), 0.08, 0.8, "truckFront", 0.0, colours={"tyre": "#f2efe6", "rim": "#e0483c"})
     v.pose("1 Ride", P, 0, stance)
     v.pose("2 Arms Out", P, 0, {**stance, "armLU": 100, "armRU": -100})
     return v
@@ -692,8 +735,9 @@ def bike():
     crank = (0.02, lowest(fp, ["footL", "footR", "legLL", "legRL"]) - GAP - 0.05)
     frame = [line([(-0.7, 0.0), (crank[0], 0.0), (0.42, 0.5), (-0.36, 0.5), (-0.7, 0.0)], 0.07, green),
              line([(-0.36, 0.5), (crank[0], 0.0)], 0.07, green), circle(crank[0], 0.0, 0.1, "#5a5a62")]
-    # The frame's body is the bottom bracket only: the rider's legs pass the tubes.
-    v.part("frame", (0, crank[1]), 5, ("box", 0.3, 0.1, 0.0, 0.0), frame, order=4)
+    # The frame's body runs low between the axles, under the rider's feet: the legs pass the
+    # upper tubes, and both wheels hang on it directly, so the frame stays true under the rider.
+    v.part("frame", (0, crank[1]), 5, ("box", 1.7, 0.1, 0.0, 0.0), frame, order=4)
     v.part("saddle", (P[0], seat_top - 0.05), 0.6, ("box", 0.3, 0.08),
            [rect(0, 0, 0.32, 0.09, "#1d1d22", radius=0.04), line([(0.04, -0.04), (0.08, -0.3)], 0.05, "#5a5a62")],
            parent="frame", brk=(1800, 1800), order=6)
@@ -703,8 +747,8 @@ def bike():
             rect(0.02, 0.02, 0.2, 0.07, "#1d1d22", radius=0.03)]
     v.part("fork", (grip[0] + 0.06, grip[1] - 0.07), 1.2, ("box", 0.16, 0.06), fork, parent="frame",
            brk=(2400, 2400), order=42)
-    v.wheel("wheelBack", (-0.9, 0.38), 0.38, 1.0, "frame", 1.0, brake=80)
-    v.wheel("wheelFront", (grip[0] + 0.45, 0.38), 0.38, 1.0, "fork", 0.0, brake=80)
+    v.wheel("wheelBack", (-0.9, 0.38), 0.38, 1.0, "frame", 1.0, brake=80, brk=(2500, 2500))
+    v.wheel("wheelFront", (grip[0] + 0.45, 0.38), 0.38, 1.0, "frame", 0.0, brake=80, brk=(2500, 2500))
     v.pose("1 Ride", P, -16, bends)
     v.pose("2 Wave", P, -10, {**bends, "armRU": 150, "armRL": 30})
     return v
@@ -735,7 +779,7 @@ def moped():
            [rect(0, 0, 0.2, 0.07, "#2a2a30", radius=0.03), line([(0.08, -0.03), (0.06, -0.2)], 0.05, "#5a5a62")],
            parent="shield", brk=(2000, 2000), order=46)
     v.part("light", (0.7, grip[1] - 0.25), 0.3, ("box", 0.12, 0.14), [circle(0, 0, 0.09, "#fff6c0")],
-           parent="shield", brk=(600, 600), order=44)
+           parent="shield", brk=(350, 350), order=44)
     v.wheel("wheelBack", (-0.75, 0.28), 0.28, 1.4, "rear", 1.0, brake=120)
     v.wheel("wheelFront", (0.82, 0.28), 0.28, 1.2, "shield", 0.3, brake=120)
     v.engine = ((0, 0), 0.8, 2.4)
@@ -1003,6 +1047,11 @@ def write(path, data):
 
 
 def main():
+    global RES
+    # --out DIR writes into a copy of the resources folder (for trying settings out), reading
+    # the character template from there too.
+    if "--out" in sys.argv:
+        RES = os.path.abspath(sys.argv[sys.argv.index("--out") + 1])
     warnings = []
     for make in CATALOGUE:
         v = make()
