@@ -12,7 +12,7 @@ namespace zorvane::test {
 namespace {
 
 class VehicleRunTest : public VehicleScene, public ::testing::WithParamInterface<std::string> {
-protected:
+  protected:
     static int HeldJoints(const Doll& doll) {
         int n = 0;
         for (const auto& j : doll.HoldersJoints()) {
@@ -50,8 +50,8 @@ TEST_P(VehicleRunTest, MovesForwardWithItsRiderHeld) {
     }
     EXPECT_GT(body->Position().x - startX, 3.0f) << "in 3 s";
     EXPECT_GE(heldSteps, 25) << "the rider should ride at least half a second on flat ground";
-    std::printf("%s: moved %.1f, held %d steps, speed %.1f\n", GetParam().c_str(), body->Position().x - startX,
-                heldSteps, body->Velocity().x);
+    std::printf("%s: moved %.1f, held %d steps, speed %.1f\n", GetParam().c_str(),
+                body->Position().x - startX, heldSteps, body->Velocity().x);
 }
 
 TEST_P(VehicleRunTest, APartBreaksOffAgainstAWallAndScores) {
@@ -79,7 +79,8 @@ TEST_P(VehicleRunTest, APartBreaksOffAgainstAWallAndScores) {
     EXPECT_GT(it->second, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleRunTest, ::testing::ValuesIn(VehicleTemplateNames()), VehicleTestName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleRunTest, ::testing::ValuesIn(VehicleTemplateNames()),
+                         VehicleTestName);
 
 }  // namespace
 }  // namespace zorvane::test

@@ -28,17 +28,17 @@ using zv::Json;
 // wheel of coefficient 0; an engine sound; a push body.
 Json SmallVehicle() {
     auto body = [](const char* name, float x, float y, Json collider) {
-        Json comps = Json::array({Json{{"type", "Rigidbody"}, {"mass", 2}, {"isKinematic", true},
-                                       {"useGravity", false}},
-                                  collider});
+        Json comps = Json::array(
+            {Json{{"type", "Rigidbody"}, {"mass", 2}, {"isKinematic", true}, {"useGravity", false}},
+             collider});
         return Json{{"name", name}, {"position", {x, y, 0}}, {"components", comps}};
     };
     Json chassis = body("chassis", 0, 1, Json{{"type", "BoxCollider"}, {"size", {2, 0.3, 1}}});
     chassis["components"].push_back(Json{{"type", "VehiclePart"}});
     Json plank = body("plank", 0.5, 1.5, Json{{"type", "BoxCollider"}, {"size", {0.6, 0.1, 1}}});
     plank["components"][0]["mass"] = 0.5;
-    plank["components"].push_back(
-        Json{{"type", "FixedJoint"}, {"connectedBody", "chassis"}, {"breakForce", 400}, {"breakTorque", 500}});
+    plank["components"].push_back(Json{
+        {"type", "FixedJoint"}, {"connectedBody", "chassis"}, {"breakForce", 400}, {"breakTorque", 500}});
     plank["components"].push_back(Json{{"type", "VehiclePart"}, {"_crashAudio", "Sounds/Crash"}});
     auto wheel = [&](const char* name, float x, float coefficient) {
         Json w = body(name, x, 0.4f, Json{{"type", "SphereCollider"}, {"radius", 0.4}});
@@ -51,11 +51,11 @@ Json SmallVehicle() {
         return w;
     };
     Json engine{{"name", "Engine"}};
-    engine["components"] = Json::array(
-        {Json{{"type", "AudioSource"}, {"volume", 0.5}}, Json{{"type", "EngineAudio"}, {"Pitch", 1}, {"MaxPitch", 3}}});
+    engine["components"] = Json::array({Json{{"type", "AudioSource"}, {"volume", 0.5}},
+                                        Json{{"type", "EngineAudio"}, {"Pitch", 1}, {"MaxPitch", 3}}});
     Json crash{{"name", "Crash"}};
-    crash["components"] =
-        Json::array({Json{{"type", "AudioSource"}}, Json{{"type", "RandomAudio"}, {"Clips", {"Sounds/Crash1"}}}});
+    crash["components"] = Json::array(
+        {Json{{"type", "AudioSource"}}, Json{{"type", "RandomAudio"}, {"Clips", {"Sounds/Crash1"}}}});
     Json sounds{{"name", "Sounds"}, {"children", Json::array({engine, crash})}};
     Json root{{"name", "Test Car"}};
     root["components"] = Json::array({Json{{"type", "Vehicle"},
@@ -65,12 +65,13 @@ Json SmallVehicle() {
                                            {"_pushBodyForce", {1000, 200}},
                                            {"_engineAudio", "Sounds/Engine"},
                                            {"_addDollHoldersBreakForce", 70}}});
-    root["children"] = Json::array({chassis, plank, wheel("wheelBack", -0.7f, 1), wheel("wheelFront", 0.7f, 0), sounds});
+    root["children"] =
+        Json::array({chassis, plank, wheel("wheelBack", -0.7f, 1), wheel("wheelFront", 0.7f, 0), sounds});
     return root;
 }
 
 class VehicleTest : public VehicleScene {
-protected:
+  protected:
     VehicleTest() { GameData::mode = GameMode::Normal; }
     ~VehicleTest() override {
         GameData::mode = GameMode::Normal;
@@ -86,7 +87,9 @@ protected:
         }
         return nullptr;
     }
-    static VehicleWheel* Wheel(Vehicle* v, const char* name) { return dynamic_cast<VehicleWheel*>(PartNamed(v, name)); }
+    static VehicleWheel* Wheel(Vehicle* v, const char* name) {
+        return dynamic_cast<VehicleWheel*>(PartNamed(v, name));
+    }
 };
 
 // --- breaking ---
@@ -105,10 +108,10 @@ TEST_P(BreakScoreTest, StrengthAndPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BreakScoreTest,
-                         ::testing::Values(BreakCase{1e9f, 0.5f, 0.125f, 12},     // 12.5 to the even 12
-                                           BreakCase{1.5e9f, 2, 80.5f, 8050},     // force above 1.1e9 counts
-                                           BreakCase{1.1e9f, 0, 0, 0},            // exactly the threshold
-                                           BreakCase{3000, 4, 1, 100},            // everyday breaks: mass only
+                         ::testing::Values(BreakCase{1e9f, 0.5f, 0.125f, 12},  // 12.5 to the even 12
+                                           BreakCase{1.5e9f, 2, 80.5f, 8050},  // force above 1.1e9 counts
+                                           BreakCase{1.1e9f, 0, 0, 0},         // exactly the threshold
+                                           BreakCase{3000, 4, 1, 100},         // everyday breaks: mass only
                                            BreakCase{1.2e9f, 1, 20.25f, 2025}));
 
 TEST_F(VehicleTest, ABreakScoresCountsAndRecordsOnce) {
@@ -157,7 +160,8 @@ TEST_F(VehicleTest, WithoutAGameSceneABreakOnlyShows) {
     const float achievements = GameData::breakPartVehicle();
     PartNamed(vehicle, "plank")->OnJointBreak(1000);
     EXPECT_TRUE(PartNamed(vehicle, "plank")->IsBroken());
-    EXPECT_FLOAT_EQ(GameData::breakPartVehicle(), achievements + 1) << "the normal mode's counter still counts";
+    EXPECT_FLOAT_EQ(GameData::breakPartVehicle(), achievements + 1)
+        << "the normal mode's counter still counts";
 }
 
 TEST_F(VehicleTest, ReplayTextsReadBackAndBadOnesAreSkipped) {
@@ -226,7 +230,8 @@ TEST_P(WheelTorqueTest, TorqueTargetAndShoveByPower) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WheelTorqueTest,
                          ::testing::Values(PowerCase{0, 5}, PowerCase{1, 20},
-                                           PowerCase{3, 20}));  // the torque stops at full power, the shove not
+                                           PowerCase{3,
+                                                     20}));  // the torque stops at full power, the shove not
 
 TEST_F(VehicleTest, ManualDrivingSwitchesMotorsAndBrakes) {
     MakeGame();
@@ -239,7 +244,8 @@ TEST_F(VehicleTest, ManualDrivingSwitchesMotorsAndBrakes) {
         float power;
         bool motor, brake;
     };
-    for (const Pedal p : {Pedal{1, true, false}, Pedal{0, false, false}, Pedal{-1, false, true}, Pedal{1, true, false}}) {
+    for (const Pedal p :
+         {Pedal{1, true, false}, Pedal{0, false, false}, Pedal{-1, false, true}, Pedal{1, true, false}}) {
         vehicle->SetDismountPower(p.power);
         Steps(1);
         for (VehicleWheel* w : {back, front}) {
@@ -307,8 +313,8 @@ TEST_F(VehicleTest, TheEngineFollowsTheLeadingMotorWheelAndDiesWithTheLast) {
     };
     // Target -4500 degrees a second; the value is the leading (lowest signed) speed x 60 / target,
     // so rolling backwards leads with the slower wheel and mutes.
-    for (const Spin s : {Spin{-37.5f, -10, 0.5f, false}, Spin{-10, -75, 1.0f, false}, Spin{20, -7.5f, 0.1f, false},
-                         Spin{30, 45, -0.4f, true}, Spin{0, 0, 0, true}}) {
+    for (const Spin s : {Spin{-37.5f, -10, 0.5f, false}, Spin{-10, -75, 1.0f, false},
+                         Spin{20, -7.5f, 0.1f, false}, Spin{30, 45, -0.4f, true}, Spin{0, 0, 0, true}}) {
         back->Rigidbody()->SetAngularVelocity({0, 0, s.back});
         front->Rigidbody()->SetAngularVelocity({0, 0, s.front});
         vehicle->Update();  // works out the value
@@ -394,8 +400,9 @@ TEST_F(VehicleTest, WheelDustOnlyWhereAMotorWheelSpinsOnTheGround) {
         float speed, spin;  // linear speed and turning; grip = speed / (spin x 0.4)
         bool dusts;
     };
-    for (const DustCase c : {DustCase{1, 2.5f, false}, DustCase{0.9f, 2.5f, false}, DustCase{0.8f, 2.5f, false},
-                             DustCase{0.5f, 2.5f, true}, DustCase{0, 0, false}}) {
+    for (const DustCase c :
+         {DustCase{1, 2.5f, false}, DustCase{0.9f, 2.5f, false}, DustCase{0.8f, 2.5f, false},
+          DustCase{0.5f, 2.5f, true}, DustCase{0, 0, false}}) {
         back->Rigidbody()->SetVelocity({c.speed, 0, 0});
         back->Rigidbody()->SetAngularVelocity({0, 0, -c.spin});
         dust->Emit({0, 0, 0}, 0, 0);  // marks the count so a new emission shows
@@ -420,8 +427,9 @@ TEST_F(VehicleTest, WheelDustOnlyWhereAMotorWheelSpinsOnTheGround) {
 TEST_F(VehicleTest, TheWheelPictureBlursWithSpeed) {
     Json tree = SmallVehicle();
     Json& w = tree["children"][2];
-    w["children"] = Json::array({Json{{"name", "sharp"}, {"components", Json::array({Json{{"type", "SpriteRenderer"}}})}},
-                                 Json{{"name", "blur"}, {"components", Json::array({Json{{"type", "SpriteRenderer"}}})}}});
+    w["children"] = Json::array(
+        {Json{{"name", "sharp"}, {"components", Json::array({Json{{"type", "SpriteRenderer"}}})}},
+         Json{{"name", "blur"}, {"components", Json::array({Json{{"type", "SpriteRenderer"}}})}}});
     w["components"][3]["_normal"] = "wheelBack/sharp";
     w["components"][3]["_blured"] = "wheelBack/blur";
     zv::GameObject* go = zv::ObjectTree::Build(tree, nullptr, "test");
@@ -434,7 +442,8 @@ TEST_F(VehicleTest, TheWheelPictureBlursWithSpeed) {
     struct Blur {
         float spin, sharpAlpha, blurAlpha;
     };
-    for (const Blur b : {Blur{0, 1, 0}, Blur{1.25f, 1, 0.5f}, Blur{2.5f, 1, 1}, Blur{3.75f, 0.5f, 1}, Blur{-6, 0, 1}}) {
+    for (const Blur b :
+         {Blur{0, 1, 0}, Blur{1.25f, 1, 0.5f}, Blur{2.5f, 1, 1}, Blur{3.75f, 0.5f, 1}, Blur{-6, 0, 1}}) {
         wheel->Rigidbody()->SetAngularVelocity({0, 0, b.spin});
         wheel->Update();
         EXPECT_NEAR(sharp->color.a, b.sharpAlpha, 1e-4f) << b.spin;
