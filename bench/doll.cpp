@@ -181,8 +181,13 @@ struct BareWorld {
             body->setLinearFactor(btVector3(1, 1, 0));
             body->setAngularFactor(btVector3(0, 0, 1));
             body->setActivationState(DISABLE_DEACTIVATION);
-            body->setCcdMotionThreshold(0.05f);
-            body->setCcdSweptSphereRadius(0.05f);
+            // Swept only where the part is swept in the game (its continuous modes).
+            if (rb->collisionDetectionMode != CollisionDetectionMode::Discrete) {
+                const Collider& c = *part->GetComponent<Collider>();
+                const float inner = c.InnerRadius(c.ShapeScale());
+                body->setCcdMotionThreshold(inner);
+                body->setCcdSweptSphereRadius(inner * 0.8f);
+            }
             // The doll's parts meet only the level, as in the game.
             world.addRigidBody(body.get(), 2, 1);
             starts.push_back({Pose(*rb), Bt(rb->Velocity()), Bt(rb->AngularVelocity())});
