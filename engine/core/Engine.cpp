@@ -248,6 +248,9 @@ void Engine::DestroyTree(GameObject* go) {
             if (c.get() != g->_transform) comps.emplace_back(c.get());
         }
     }
+    // A component of an inactive object waits for its Start until the object shows; it must
+    // not be left waiting once it is freed.
+    std::erase_if(_pendingStart, [](const Component* c) { return c->_destroying; });
     for (auto& ref : comps) {
         if (Component* c = ref.Get(); c && c->_awoken) CallDisable(c);
     }
@@ -298,6 +301,7 @@ void Engine::DestroyComponent(Component* c, bool) {
     if (alive && c->_awoken) c->OnDestroy();
     if (!alive) return;
     StopSequencesOf(c);
+    std::erase(_pendingStart, c);
     if (c->_engineIndex < _components.size() && _components[c->_engineIndex] == c) _components[c->_engineIndex] = nullptr;
     auto& list = c->_gameObject->_components;
     for (auto it = list.begin(); it != list.end(); ++it) {

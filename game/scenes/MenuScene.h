@@ -1,7 +1,8 @@
 #pragma once
-// The scene "Menu": the menu camera over the demo level, the persistent wallet objects, the
-// menu canvas with its screens (main screen, level list, statistics, customization), the
-// dim and back buttons of the screen stack, and the menu controller.
+// The scene "Menu": the background demo (a rider on a vehicle on a level) with the menu
+// camera following it, the persistent wallet objects, the menu canvas with its screens (main
+// screen, level list, statistics, customization), the dim and back buttons of the screen
+// stack, and the menu controller.
 namespace zorvane {
 
 void BuildMenuScene();

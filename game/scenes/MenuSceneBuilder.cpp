@@ -31,6 +31,7 @@
 #include "game/run/CameraFollow.h"
 #include "game/run/Level.h"
 #include "game/run/StatisticsScreen.h"
+#include "game/scenes/MenuDemo.h"
 #include "game/scenes/PersistentUi.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
 #include "game/ui/CustomizationScreen.h"
@@ -55,10 +56,6 @@ namespace {
 
 using W = MenuWidgets;
 using C = MenuColors;
-
-// Where the menu camera looks at the demo level.
-constexpr Vector3 kCameraPosition{22, -6, -10};
-constexpr float kCameraSize = 13.0f;
 
 RectTransform* FullScreen(const std::string& name, Transform* parent) {
     RectTransform* rect = UiFactory::CreateRect(name, parent);
@@ -551,24 +548,14 @@ CustomizationScreen* BuildCustomizationScreen(Transform* canvas, Camera* camera,
 void BuildMenuScene() {
     App::Init();
     AddPersistentUi();
+    // The demo behind the menu, with the menu camera. Its templates wake as they are made:
+    // the demo reads their parts and slots to put them together.
+    const MenuDemo demo = MenuDemo::Build();
     Engine& engine = Engine::Current();
     engine.BeginBuild();
 
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform()->SetPosition(kCameraPosition);
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = kCameraSize;
-    auto* follow = cameraObject->AddComponent<CameraFollow>();
-
-    // The demo level behind the menu.
-    Transform* level = nullptr;
-    const auto& levels = App::LevelNames();
-    if (!levels.empty()) {
-        if (GameObject* l = Resources::Instantiate("LevelsNew/" + levels.front())) level = l->GetTransform();
-    }
-    if (!level) Log::Warning("The menu has no demo level to show");
+    Camera* camera = demo.camera ? demo.camera->Camera() : nullptr;
+    Transform* level = demo.level.Get();
 
     Canvas* canvas = UiFactory::CreateCanvas("MenuCanvas", 0);
     canvas->GetGameObject()->AddComponent<CustomCanvasScalerMatch>();
@@ -602,7 +589,10 @@ void BuildMenuScene() {
     stack->_whiteBackButton = whiteBack;
     auto* controller = menu->AddComponent<MainMenu>();
     controller->_level = level;
-    controller->_cameraFollow = follow;
+    controller->_cameraFollow = demo.camera;
+    controller->_doll = demo.doll;
+    controller->_vehicle = demo.vehicle;
+    controller->_props = demo.props;
 
     engine.EndBuild();
     // The demo shows the course only, not its prop slots (the level finds them when it wakes).

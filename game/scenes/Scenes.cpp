@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "game/scenes/FirstScene.h"
 #include "game/scenes/MenuScene.h"
 
@@ -10,8 +11,15 @@ namespace zorvane {
 void RegisterScenes() {
     zv::Engine::RegisterScene("First", BuildFirstScene);
     zv::Engine::RegisterScene("Menu", BuildMenuScene);
-    zv::Engine::RegisterScene("Game", [] { zv::GameObject::Create("Game"); });
-    zv::Engine::RegisterScene("LevelEditor", [] { zv::GameObject::Create("LevelEditor"); });
+    // The run and the editor start at normal speed (the menu's demo leaves it at ten).
+    zv::Engine::RegisterScene("Game", [] {
+        zv::Time::SetTimeScale(1.0f);
+        zv::GameObject::Create("Game");
+    });
+    zv::Engine::RegisterScene("LevelEditor", [] {
+        zv::Time::SetTimeScale(1.0f);
+        zv::GameObject::Create("LevelEditor");
+    });
     zv::Engine::RegisterScene("Replay", [] { zv::GameObject::Create("Replay"); });
 }
 

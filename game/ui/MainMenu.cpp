@@ -14,6 +14,9 @@
 #include "game/data/App.h"
 #include "game/data/UserData.h"
 #include "game/editor/CustomLevel.h"
+#include "game/physics/Doll.h"
+#include "game/physics/DollPose.h"
+#include "game/physics/Vehicle.h"
 #include "game/run/CameraFollow.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainScreen.h"
@@ -28,8 +31,21 @@ using namespace zv;
 ZV_REGISTER(MainMenu) {
     t.Field("_level", &MainMenu::_level)
         .Field("_cameraFollow", &MainMenu::_cameraFollow)
+        .Field("_doll", &MainMenu::_doll)
+        .Field("_vehicle", &MainMenu::_vehicle)
         .Field("_props", &MainMenu::_props);
 }
+
+namespace {
+
+// The time scale, read and written through the demo doll when there is one.
+Tween TimeScaleTween(Object* target, float to, float duration) {
+    return Tweens::ToFloat(
+        target, "TimeScale", [] { return Time::TimeScale(); }, [](float v) { Time::SetTimeScale(v); }, to,
+        duration);
+}
+
+}  // namespace
 
 void MainMenu::ResetForTests() {
     s_instance = nullptr;
@@ -60,15 +76,8 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::Start() {
-    Tweens::ToFloat(
-        this, "TimeScale", [] { return Time::TimeScale(); }, [](float v) { Time::SetTimeScale(v); },
-        kDemoTimeScale, 0.0f)
-        .SetUpdate(UpdateType::Unscaled);
-    if (!_props.empty()) {
-        if (GameObject* set = _props[static_cast<size_t>(numSelect)].Get()) {
-            for (Rigidbody* body : set->GetComponentsInChildren<Rigidbody>(true)) body->isKinematic = false;
-        }
-    }
+    TimeScaleTween(this, kDemoTimeScale, 0.0f).SetUpdate(UpdateType::Unscaled);
+    StartDemo();
     if (MenuScreensManager* stack = MenuScreensManager::Instanse()) stack->Show<MainScreen>();
 
     MusicManager::Init();
@@ -87,12 +96,36 @@ void MainMenu::Start() {
     App::SetLevelColors(_cameraFollow ? _cameraFollow->Camera() : nullptr, _level.Get());
 }
 
+void MainMenu::StartDemo() {
+    zorvane::Doll* doll = _doll.Get();
+    zorvane::Vehicle* vehicle = _vehicle.Get();
+    if (doll) {
+        doll->IsUseBehaviour = false;
+        if (vehicle && !vehicle->Poses().empty()) doll->SetPose(*vehicle->Poses().front());
+        doll->isSlow = false;
+        doll->StartSimulate(0.0f);
+        doll->GetTransform()->SetPosition(kDemoDollPosition);
+        doll->SetDollVehicle();
+    }
+    if (vehicle) vehicle->StartSimulate(Random::Range(kDemoPowerMin, kDemoPowerMax), false);
+    if (!_props.empty()) {
+        if (GameObject* set = _props[static_cast<size_t>(numSelect)].Get()) {
+            for (Rigidbody* body : set->GetComponentsInChildren<Rigidbody>(true)) body->isKinematic = false;
+        }
+    }
+}
+
+void MainMenu::DollOnPartHit(DollPart*, int) {
+    if (Time::TimeScale() < kDemoTimeScale) return;
+    Time::SetTimeScale(1.0f);
+    TimeScaleTween(this, 0.01f, 1.0f).SetEase(Ease::ExpoOut).SetUpdate(UpdateType::Unscaled);
+    if (CameraFollow* follow = _cameraFollow.Get())
+        Tweens::ShakePosition(follow->GetTransform(), 0.25f, Vector3{1, 1, 0})
+            .SetUpdate(UpdateType::Unscaled);
+}
+
 void MainMenu::EaseTimeScaleBack() {
-    Tweens::ToFloat(
-        this, "TimeScale", [] { return Time::TimeScale(); }, [](float v) { Time::SetTimeScale(v); }, 1.0f,
-        Loading::FadeTime())
-        .SetEase(Ease::ExpoOut)
-        .SetUpdate(UpdateType::Unscaled);
+    TimeScaleTween(this, 1.0f, Loading::FadeTime()).SetEase(Ease::ExpoOut).SetUpdate(UpdateType::Unscaled);
     MusicManager::SetMusicVolume(0.25f);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 
 namespace zv {
 class GameObject;
@@ -19,6 +20,9 @@ namespace zorvane {
 
 class CameraFollow;
 class CustomLevel;
+class Doll;
+class DollPart;
+class Vehicle;
 
 class MainMenu : public zv::Component {
     ZV_COMPONENT(MainMenu, zv::Component)
@@ -29,9 +33,23 @@ class MainMenu : public zv::Component {
     // Set on the scene object.
     zv::Ref<zv::Transform> _level;
     zv::Ref<CameraFollow> _cameraFollow;
+    // The demo's rider and its vehicle (the doll is placed onto the vehicle when it starts).
+    zv::Ref<zorvane::Doll> _doll;
+    zv::Ref<zorvane::Vehicle> _vehicle;
     std::vector<zv::Ref<zv::GameObject>> _props;
 
     int numSelect = 0;
+
+    // Where the demo doll is put on its vehicle (the scene places the vehicle to match).
+    static constexpr zv::Vector3 kDemoDollPosition{133.0f, 2.5f, 0.0f};
+    // The demo's push power is drawn from this range.
+    static constexpr float kDemoPowerMin = 1.0f;
+    static constexpr float kDemoPowerMax = 3.0f;
+
+    zorvane::Doll* Doll() const { return _doll.Get(); }
+    // A hit of the demo doll: the demo drops to slow motion and the camera shakes. Kept for a
+    // scene that wants it; the demo does not listen to its doll's hits.
+    void DollOnPartHit(DollPart* part, int score);
 
     void LoadLevel(const std::string& levelName);
     void LoadCustomLevel(std::shared_ptr<CustomLevel> level);
@@ -45,6 +63,8 @@ class MainMenu : public zv::Component {
     static void ResetForTests();
 
   private:
+    // The doll onto its vehicle, both started, the chosen prop set let loose.
+    void StartDemo();
     void EaseTimeScaleBack();
 
     static inline zv::Ref<MainMenu> s_instance;

@@ -123,6 +123,37 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfPhaseAndReferencesGoAbsent) {
     EXPECT_EQ(GameObject::Find("A"), nullptr);
 }
 
+TEST_F(LifecycleTest, ObjectsDestroyedBeforeTheyEverStartedAreForgotten) {
+    // Inactive objects wait for their Start; destroying them (a root, a child below an
+    // inactive root, or one component) must leave nothing waiting, or a later frame reads
+    // freed memory.
+    for (int round = 0; round < 3; ++round) {
+        GameObject* root = GameObject::Create("HiddenRoot");
+        root->SetActive(false);
+        root->AddComponent<Recorder>()->id = "hidden";
+        GameObject* lone = GameObject::Create("Hidden");
+        lone->SetActive(false);
+        auto* part = lone->AddComponent<Recorder>();
+        part->id = "hidden";
+        for (int i = 0; i < 20; ++i)
+            GameObject::Create("Child", root->GetTransform())->AddComponent<Recorder>()->id = "hidden";
+        Frames(1);
+        Object::Destroy(part);
+        Frames(1);
+        Object::Destroy(root);
+        Object::Destroy(lone);
+        Frames(1);
+        // New objects take the freed memory and start as usual.
+        GameObject* fresh = GameObject::Create("Fresh");
+        auto* r = fresh->AddComponent<Recorder>();
+        Frames(2);
+        EXPECT_EQ(r->updates, 2);
+        Object::Destroy(fresh);
+        Frames(1);
+    }
+    for (const std::string& call : calls) EXPECT_NE(call, "hidden.Start:0");
+}
+
 TEST_F(LifecycleTest, DestroyAfterDelayUsesScaledTime) {
     GameObject* go = GameObject::Create("A");
     Ref<GameObject> ref(go);
