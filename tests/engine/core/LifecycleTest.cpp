@@ -13,7 +13,7 @@ std::vector<std::string>* g_calls = nullptr;
 
 class Recorder : public Component {
     ZV_COMPONENT(Recorder, Component)
-public:
+  public:
     std::string id = "r";
     int value = 0;
     void Awake() override { Log("Awake"); }
@@ -34,10 +34,12 @@ public:
     std::function<void(Recorder*)> onUpdate;
 };
 
-ZV_REGISTER(Recorder) { t.Field("id", &Recorder::id).Field("value", &Recorder::value); }
+ZV_REGISTER(Recorder) {
+    t.Field("id", &Recorder::id).Field("value", &Recorder::value);
+}
 
 class LifecycleTest : public test::EngineTest {
-protected:
+  protected:
     LifecycleTest() { g_calls = &calls; }
     ~LifecycleTest() override { g_calls = nullptr; }
     std::vector<std::string> calls;
@@ -124,24 +126,27 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfPhaseAndReferencesGoAbsent) {
 }
 
 TEST_F(LifecycleTest, ObjectsDestroyedBeforeTheyEverStartedAreForgotten) {
-    // Inactive objects wait for their Start; destroying them (a root, a child below an
-    // inactive root, or one component) must leave nothing waiting, or a later frame reads
-    // freed memory.
+    // Inactive objects wait for their Start. Destroyed during a frame, after that frame's
+    // starts (as a scene change does), they must leave nothing waiting, or a later frame
+    // reads freed memory.
+    GameObject* host = GameObject::Create("Host");
+    auto* destroyer = host->AddComponent<Recorder>();
+    std::vector<GameObject*> doomed;
+    destroyer->onUpdate = [&doomed](Recorder*) {
+        for (GameObject* go : doomed) Object::Destroy(go);
+        doomed.clear();
+    };
     for (int round = 0; round < 3; ++round) {
         GameObject* root = GameObject::Create("HiddenRoot");
         root->SetActive(false);
         root->AddComponent<Recorder>()->id = "hidden";
-        GameObject* lone = GameObject::Create("Hidden");
-        lone->SetActive(false);
-        auto* part = lone->AddComponent<Recorder>();
-        part->id = "hidden";
         for (int i = 0; i < 20; ++i)
             GameObject::Create("Child", root->GetTransform())->AddComponent<Recorder>()->id = "hidden";
-        Frames(1);
-        Object::Destroy(part);
-        Frames(1);
-        Object::Destroy(root);
-        Object::Destroy(lone);
+        GameObject* lone = GameObject::Create("Hidden");
+        lone->SetActive(false);
+        lone->AddComponent<Recorder>()->id = "hidden";
+        Frames(2);
+        doomed = {root, lone};
         Frames(1);
         // New objects take the freed memory and start as usual.
         GameObject* fresh = GameObject::Create("Fresh");
