@@ -212,12 +212,20 @@ void Doll::MakeHolderJoints(std::vector<Ref<Joint>>& into) {
         if (!holder || !holder->Parent()) continue;
         zv::Rigidbody* body = nullptr;
         bool found = false;
-        for (Collider* c : Physics::OverlapSphere(holder->Position(), 2.0f)) {
-            if (c->GetComponent<DollPart>()) continue;
-            body = c->AttachedRigidbody();
-            found = true;
-            Log::Message("Rigidbody have in vehicle");
-            break;
+        // A vehicle is made after the level it stands on, and the overlap lists colliders in the
+        // order they were made, so the ground under the rider would come first: the vehicle's
+        // own parts are looked for first, then anything else as before.
+        const std::vector<Collider*> near = Physics::OverlapSphere(holder->Position(), 2.0f);
+        for (const bool vehicleOnly : {true, false}) {
+            for (Collider* c : near) {
+                if (c->GetComponent<DollPart>()) continue;
+                if (vehicleOnly && !IsVehicleCollider(*c)) continue;
+                body = c->AttachedRigidbody();
+                found = true;
+                Log::Message("Rigidbody have in vehicle");
+                break;
+            }
+            if (found) break;
         }
         if (!found || !body) continue;
         auto* joint = holder->Parent()->GetGameObject()->AddComponent<FixedJoint>();
@@ -383,13 +391,17 @@ void Doll::SimulateStep(const DollStep& step) {
     }
 }
 
+bool Doll::IsVehicleCollider(const Collider& c) {
+    if (c.GetComponent<VehiclePart>()) return true;
+    GameObject* parent = c.GetGameObject()->ParentObject();
+    return parent && parent->GetComponent<VehiclePart>();
+}
+
 bool Doll::IsNearVehicle() {
     Transform* root = _transformToFollow.Get();
     if (!root) return false;
     for (Collider* c : Physics::OverlapSphere(root->Position(), 2.4f)) {
-        if (c->GetComponent<VehiclePart>()) return true;
-        GameObject* parent = c->GetGameObject()->ParentObject();
-        if (parent && parent->GetComponent<VehiclePart>()) return true;
+        if (IsVehicleCollider(*c)) return true;
     }
     return false;
 }

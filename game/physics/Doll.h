@@ -20,6 +20,7 @@
 
 namespace zv {
 class AudioSource;
+class Collider;
 class Joint;
 class Rigidbody;
 class Transform;
@@ -181,8 +182,11 @@ class Doll : public BaseShopElement {
 
   private:
     void Push(float amount);
-    // Glues each holder point to the first body without a doll part within radius 2.
+    // Glues each holder point to the first body without a doll part within radius 2, a
+    // vehicle's part before anything else.
     void MakeHolderJoints(std::vector<zv::Ref<zv::Joint>>& into);
+    // A collider of a vehicle part (on its own object or its parent's).
+    static bool IsVehicleCollider(const zv::Collider& c);
     bool IsNearVehicle();
     void Score(int amount, ScoreType type, const std::string* desc);
     void RecordEvent(const std::string& method, const float* parameter);

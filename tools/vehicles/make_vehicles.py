@@ -572,7 +572,8 @@ def shop_cart():
     floor = lowest(fp, ["spine1", "legLU", "legRU", "legLL", "legRL", "footL", "footR"]) - GAP
     # The basket's floor is the body; its walls, frame and handle break off.
     slab(v, "basket", -0.85, 0.85, floor, 0.12, 6, shade(wire, 0.8), order=4)
-    v.part("basketBack", (-0.9, floor + 0.46), 1.5, ("box", 0.1, 0.9), [rect(0, 0, 0.1, 0.92, wire, radius=0.03)],
+    v.part("basketBack", (-0.9, floor + 0.46), 1.5, ("box", 0.1, 0.9),
+           [rect(0, 0, 0.1, 0.92, wire, radius=0.03, outline=shade(wire, 0.6))],
            parent="basket", brk=(2600, 2600), order=3)
     front = [(-0.05, -0.45), (0.05, -0.45), (0.22, 0.45), (0.12, 0.45)]
     v.part("basketFront", (0.93, floor + 0.46), 1.5, ("poly", front), [poly(front, wire)], parent="basket",
@@ -581,7 +582,8 @@ def shop_cart():
            [line([(-0.82 + i * 0.3, -0.42), (-0.82 + i * 0.3 + 0.12, 0.42)], 0.035, wire) for i in range(7)] + \
            [line([(-0.85, y), (0.95, y)], 0.035, wire) for y in (-0.15, 0.15)]
     v.attach("basket", "mesh", (0, floor + 0.46), mesh, 45)
-    handle = [line([(0.22, -0.18), (-0.05, 0.04)], 0.06, wire), rect(-0.12, 0.06, 0.26, 0.12, red, radius=0.06)]
+    handle = [line([(0.22, -0.18), (-0.05, 0.04)], 0.07, shade(wire, 0.6)),
+              rect(-0.12, 0.06, 0.26, 0.12, red, radius=0.06)]
     v.part("handle", (-1.15, floor + 0.92), 1, ("box", 0.26, 0.12, -0.12, 0.06), handle, parent="basketBack",
            brk=(1800, 1800), order=46)
     # The frame under the basket carries the castors clear of the ground.

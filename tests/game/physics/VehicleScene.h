@@ -45,9 +45,9 @@ protected:
         go->AddComponent<zv::BoxCollider>()->SetSize({x1 - x0, y1 - y0, 4});
         return go;
     }
-    // Flat ground with its top at y = 0 from x = -40 to x = 400. Made after the vehicle: the
-    // rider's holders take the first collider near them in the order colliders were made,
-    // and ground made before the vehicle would come first.
+    // Flat ground with its top at y = 0 from x = -40 to x = 400. (The rider's holders look for
+    // the vehicle's parts first, so the order does not matter; the level runs make the ground
+    // first, as the game does.)
     void FlatGround() { Block("flat", -40, -2, 400, 0); }
     // A wall whose face is at x.
     void Wall(float x) { Block("wall", x, 0, x + 2, 12); }

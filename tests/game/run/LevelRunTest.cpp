@@ -1,10 +1,11 @@
-// A run on every built-in level: the doll pushed at full power comes to rest within a minute
-// of game time and never leaves the level; and a picture of the start with the doll.
+// A run on every built-in level: the doll on the default vehicle (the catalogue's first),
+// pushed at full power, comes to rest within a minute of game time and never leaves the
+// level; and a picture of the start with the doll on the vehicle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "game/data/App.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
+#include "game/physics/Vehicle.h"
+#include "game/physics/VehiclePart.h"
 #include "tests/game/physics/DollScene.h"
 #include "tests/game/run/LevelFixture.h"
 
@@ -19,7 +22,7 @@ namespace zorvane {
 namespace {
 
 class LevelRunTest : public test::DollScene, public ::testing::WithParamInterface<std::string> {
-protected:
+  protected:
     static constexpr int kMinute = 3000;  // physics steps in 60 s
     // The game's end countdown: three steps of 0.75 s that a new movement cancels.
     static constexpr int kCountdownSteps = 113;
@@ -27,6 +30,29 @@ protected:
     Level* Load() {
         zv::GameObject* go = zv::Resources::Instantiate("LevelsNew/" + GetParam());
         return go ? go->GetComponent<Level>() : nullptr;
+    }
+
+    // The vehicles of the catalogue without the empty choice, cheapest first; the first is the
+    // default one.
+    static std::vector<std::string> VehicleNames() {
+        std::vector<std::string> names;
+        for (const std::string& name : App::VehicleNames()) {
+            if (name.find("None") == std::string::npos) names.push_back(name);
+        }
+        return names;
+    }
+    static std::string DefaultVehicle() { return VehicleNames().empty() ? "" : VehicleNames().front(); }
+    // A vehicle as the run sets it up after the level: the rider in the vehicle's first pose,
+    // told it rides it.
+    Vehicle* Ride(Doll* doll, const std::string& name = DefaultVehicle()) {
+        zv::GameObject* go = zv::Resources::Instantiate("VehiclesNew/" + name);
+        Vehicle* vehicle = go ? go->GetComponent<Vehicle>() : nullptr;
+        if (!vehicle) return nullptr;
+        EXPECT_FALSE(vehicle->Poses().empty());
+        if (!vehicle->Poses().empty()) doll->SetPose(*vehicle->Poses().front());
+        vehicle->SetDoll(doll);
+        if (Game* g = Game::Instanse()) g->SetVehicle(vehicle);
+        return vehicle;
     }
 };
 
@@ -36,13 +62,21 @@ TEST_P(LevelRunTest, TheDollComesToRestInsideTheLevel) {
     Level* level = Load();
     ASSERT_NE(level, nullptr);
     const zv::Bounds bounds = test::LevelBounds(*level);
-    Doll* doll = MakeDoll();
+    Doll* doll = MakeDoll("Simple", -1);
     ASSERT_NE(doll, nullptr);
+    Vehicle* vehicle = Ride(doll);
+    ASSERT_NE(vehicle, nullptr) << DefaultVehicle();
     Steps(1);
     int restSince = -1, moves = 0, ends = 0;
-    doll->MoveStart += [&] { ++moves; restSince = -1; };
+    doll->MoveStart += [&] {
+        ++moves;
+        restSince = -1;
+    };
     doll->MoveEnd += [&] { ++ends; };
+    doll->HoldersBreakForce += vehicle->AddDollHoldersBreakForce();
     doll->StartSimulate(1);
+    vehicle->StartSimulate(1, false);
+    EXPECT_TRUE(doll->IsHoldVehicle()) << "the rider holds the vehicle, not the start under it";
     int restedAt = -1;
     float maxX = 0;
     for (int i = 0; i < kMinute && restedAt < 0; ++i) {
@@ -72,8 +106,16 @@ TEST_P(LevelRunTest, PictureOfTheStart) {
     MakeGame();
     Level* level = Load();
     ASSERT_NE(level, nullptr);
-    Doll* doll = MakeDoll();
+    Doll* doll = MakeDoll("Simple", -1);
     ASSERT_NE(doll, nullptr);
+    // Each level's picture shows the next vehicle of the catalogue, so the pictures show them all.
+    const std::vector<std::string> levels = test::LevelTemplateNames();
+    const std::vector<std::string> vehicles = VehicleNames();
+    ASSERT_FALSE(vehicles.empty());
+    const size_t index =
+        static_cast<size_t>(std::find(levels.begin(), levels.end(), GetParam()) - levels.begin());
+    const std::string& vehicle = vehicles[index % vehicles.size()];
+    ASSERT_NE(Ride(doll, vehicle), nullptr) << vehicle;
     zv::Camera* cam = test::MakeCamera({4, 2.5f, 0}, 7);
     App::SetLevelColors(cam, level->GetTransform());
     Steps(2);
@@ -81,7 +123,8 @@ TEST_P(LevelRunTest, PictureOfTheStart) {
     EXPECT_TRUE(zv::Screenshot::Save(file, 1280, 720));
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, LevelRunTest, ::testing::ValuesIn(test::LevelTemplateNames()), test::LevelParamName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelRunTest, ::testing::ValuesIn(test::LevelTemplateNames()),
+                         test::LevelParamName);
 
 }  // namespace
 }  // namespace zorvane
