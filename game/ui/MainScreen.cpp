@@ -317,7 +317,7 @@ void MainScreen::CoinRewardClick() {
             App::UserData().Coins().SetAndSave(balance);
     });
     bridge->ShowRewardAudio(success, std::make_shared<Action>());
-    bridge->LogEvent("Reward_Odeeo_Coin");
+    bridge->LogEvent("Reward_Audio_Coin");
 }
 
 void MainScreen::OnCornfirmAds() {

@@ -1,18 +1,23 @@
 // The menu scene: its controller (the demo's time scale, a run started from the menu), the
 // main screen's options panel, switches and hidden tap code, the remote sandbox switch, the
 // colours screen, the statistics rows, and the level list's cards and carousel.
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/AnalyticsService.h"
+#include "engine/sdk/SdkServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/GameData.h"
 #include "game/data/StoredEntry.h"
 #include "game/data/UserData.h"
 #include "game/run/StatisticsScreen.h"
@@ -136,6 +141,89 @@ TEST_F(MenuSceneTest, ButtonsOfScreensNotInThisBuildSaySo) {
     Click(screen->_replaysButton->GetGameObject());
     EXPECT_TRUE(log.Contains("ReplaysScreen is not part of this build"));
     EXPECT_EQ(MenuScreensManager::Instanse()->Current(), screen);
+}
+
+TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
+    // Each button on a fresh main screen: the screens of the menu open, the options slide out,
+    // the backup asks, the sandbox starts a run, the audio ad pays; the screens still to come
+    // say so in the log and leave the player where they are.
+    enum class Leads { Screen, Options, Dialog, Run, Coins, NotYet };
+    struct Case {
+        const char* name;
+        zv::Ref<zv::Button> MainScreen::*button;
+        Leads leads;
+        const char* screenOrLog;
+    };
+    const Case cases[] = {
+        {"play", &MainScreen::_playButton, Leads::Screen, "LevelsScreen"},
+        {"statistics", &MainScreen::_statisticsButton, Leads::Screen, "StatisticsScreen"},
+        {"colours", &MainScreen::_customizationButton, Leads::Screen, "CustomizationScreen"},
+        {"options", &MainScreen::_optionsButton, Leads::Options, nullptr},
+        {"backup", &MainScreen::_backupButton, Leads::Dialog, nullptr},
+        {"sandbox", &MainScreen::_cheatModeButton, Leads::Run, nullptr},
+        {"audio ad", &MainScreen::_CoinRewardButton, Leads::Coins, nullptr},
+        {"editor", &MainScreen::_editorButton, Leads::NotYet, "CustomLevelsScreen"},
+        {"replays", &MainScreen::_replaysButton, Leads::NotYet, "ReplaysScreen"},
+        {"wheel", &MainScreen::_SpinButton, Leads::NotYet, "SpinScreen"},
+        {"awards", &MainScreen::_ArchiveButton, Leads::NotYet, "ArchivementScreeen"},
+        {"online match", &MainScreen::_PvPButton, Leads::NotYet, "find panel"},
+        {"online bonus", &MainScreen::_OnlineBonusButton, Leads::NotYet, "online-time bonus"},
+        {"sandbox unlock", &MainScreen::_unlockCheatModeButton, Leads::NotYet, "sandbox unlock pop-up"},
+    };
+    AddServiceObjects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMenu();
+        zv::SdkServices::Get().WaitIdle();
+        Frames(2);
+        if (c.button == &MainScreen::_backupButton) {
+            Click(screen->_optionsButton->GetGameObject());
+            Frames(25);
+        }
+        zv::Button* button = (screen->*c.button).Get();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->GetGameObject()->ActiveInHierarchy());
+        MenuScreensManager* stack = MenuScreensManager::Instanse();
+        const int coins = App::UserData().Coins().Value();
+        zv::test::LogCapture log;
+        Click(button->GetGameObject());
+        Frames(40);
+        switch (c.leads) {
+            case Leads::Screen:
+                ASSERT_NE(stack->Current(), nullptr);
+                EXPECT_EQ(stack->Current()->GetType().Name(), c.screenOrLog);
+                break;
+            case Leads::Options:
+                EXPECT_TRUE(screen->_optionsButtonsTransform->GetGameObject()->ActiveSelf());
+                break;
+            case Leads::Dialog:
+                EXPECT_TRUE(MessageBox::IsShowing());
+                break;
+            case Leads::Run:
+                EXPECT_EQ(GameData::mode, GameMode::CheatMode);
+                EXPECT_TRUE(RunUntil([this] { return engine->ActiveSceneName() == "Game"; }, 120));
+                break;
+            case Leads::Coins:
+                for (int i = 0; i < 20; ++i) {
+                    zv::SdkServices::Get().WaitIdle();
+                    Frames(5);
+                }
+                EXPECT_EQ(App::UserData().Coins().Value(), coins + 5000);
+                {
+                    std::ifstream events(zv::SdkServices::Get().Analytics().LogPath());
+                    const std::string all((std::istreambuf_iterator<char>(events)), {});
+                    EXPECT_NE(all.find("\"Reward_Audio_Coin\""), std::string::npos) << all;
+                }
+                break;
+            case Leads::NotYet:
+                EXPECT_TRUE(log.Contains(std::string(c.screenOrLog))) << c.screenOrLog;
+                EXPECT_TRUE(log.Contains("not part of this build"));
+                EXPECT_EQ(stack->Current(), screen);
+                EXPECT_TRUE(screen->GetGameObject()->ActiveSelf());
+                EXPECT_EQ(engine->ActiveSceneName(), "Menu");
+                break;
+        }
+    }
 }
 
 TEST_F(MenuSceneTest, AColourPickRecoloursAtOnceAndIsStoredWhenTheScreenCloses) {
