@@ -263,36 +263,49 @@ TEST_F(VehicleTest, ManualDrivingSwitchesMotorsAndBrakes) {
     EXPECT_FALSE(Wheel(automatic, "wheelBack")->HingeJoint()->useSpring);
 }
 
-TEST_F(VehicleTest, TheThrusterPushesInItsOwnAxesOnlyInTheGameScene) {
-    // A lone thruster body, so that the thrust goes through its centre and turns nothing; laid
-    // along x, and turned a quarter round, where its own x points up.
-    for (const float turn : {0.0f, 90.0f}) {
-        SCOPED_TRACE(turn);
-        Json tree = SmallVehicle();
-        tree["components"][0]["_moveBody"] = "chassis";
-        tree["components"][0]["_moveBodyForce"] = {500, 0};
-        tree["components"][0].erase("_pushBody");
-        Json chassis = tree["children"][0];
-        chassis["rotation"] = {0, 0, turn};
-        tree["children"] = Json::array({chassis, tree["children"][4]});
-        zv::GameObject* go = zv::ObjectTree::Build(tree, nullptr, "test");
-        Vehicle* vehicle = go->GetComponent<Vehicle>();
-        Steps(1);
-        vehicle->StartSimulate(3, false);
-        Steps(10);
-        EXPECT_NEAR(Body(vehicle)->Velocity().Magnitude(), 0, 1e-3f) << "no game scene, no thrust";
-        Game* game = MakeGame();
-        Steps(10);
-        // 3 x 500 in every step of 0.02 s: 30 a step on a body of 2, for the nine or ten steps since.
-        const zv::Vector3 momentum = Body(vehicle)->Velocity() * Body(vehicle)->mass;
-        const zv::Vector3 along = turn == 0 ? zv::Vector3{1, 0, 0} : zv::Vector3{0, 1, 0};
-        EXPECT_GE(zv::Vector3::Dot(momentum, along), 265.0f);
-        EXPECT_LE(zv::Vector3::Dot(momentum, along), 305.0f);
-        EXPECT_NEAR((momentum - along * zv::Vector3::Dot(momentum, along)).Magnitude(), 0, 1.0f);
-        zv::Object::DestroyImmediate(game->GetGameObject());
-        zv::Object::DestroyImmediate(go);
-    }
+struct ThrustCase {
+    float power, turn;
+};
+
+class ThrusterTest : public VehicleTest, public ::testing::WithParamInterface<ThrustCase> {};
+
+TEST_P(ThrusterTest, PushesWithThePowerInItsOwnAxesOnlyInTheGameScene) {
+    const ThrustCase c = GetParam();
+    // A lone thruster body, so that the thrust goes through its centre and turns nothing; the
+    // engine sound doubles as the thruster's.
+    Json tree = SmallVehicle();
+    tree["components"][0]["_moveBody"] = "chassis";
+    tree["components"][0]["_moveBodyForce"] = {500, 0};
+    tree["components"][0]["_moveBodyAudio"] = "Sounds/Engine";
+    tree["components"][0].erase("_pushBody");
+    Json chassis = tree["children"][0];
+    chassis["rotation"] = {0, 0, c.turn};
+    tree["children"] = Json::array({chassis, tree["children"][4]});
+    zv::GameObject* go = zv::ObjectTree::Build(tree, nullptr, "test");
+    Vehicle* vehicle = go->GetComponent<Vehicle>();
+    zv::Rigidbody* body = Body(vehicle);
+    Steps(1);
+    vehicle->StartSimulate(c.power, false);
+    Steps(10);
+    EXPECT_NEAR(body->Velocity().Magnitude(), 0, 1e-3f) << "no game scene, no thrust";
+    MakeGame();
+    Steps(10);
+    // power x 500 in every step of 0.02 s on a body of 2, for the nine or ten steps since; along
+    // the body's own x, which the quarter turn points up.
+    const zv::Vector3 momentum = body->Velocity() * body->mass;
+    const zv::Vector3 along = c.turn == 0 ? zv::Vector3{1, 0, 0} : zv::Vector3{0, 1, 0};
+    const float ahead = zv::Vector3::Dot(momentum, along);
+    EXPECT_GE(ahead, c.power * 90 - 1e-3f);
+    EXPECT_LE(ahead, c.power * 100 + 1e-3f);
+    EXPECT_NEAR((momentum - along * ahead).Magnitude(), 0, 0.5f);
+    // The thruster's sound follows its speed: speed x 100 / the force's length.
+    EXPECT_NEAR(vehicle->MoveBodyAudioValue(), body->Velocity().Magnitude() * 100 / 500, 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ThrusterTest,
+                         ::testing::Values(ThrustCase{0, 0}, ThrustCase{1, 0},
+                                           ThrustCase{3, 0},  // 3 pushes 3x
+                                           ThrustCase{3, 90}));
 
 // --- the engine sound ---
 
