@@ -370,9 +370,10 @@ class Vehicle:
                                  {"name": "sharp", "components": [{"type": "SpriteRenderer",
                                                                    "sprite": {"pixelsPerUnit": 120, "shapes": sharp},
                                                                    "sortingOrder": w["order"] + 1}]},
+                                 # In full colour: the wheel keeps it and fades the picture in
+                                 # and out by its speed, hidden while the wheel turns slowly.
                                  {"name": "blur", "components": [{"type": "SpriteRenderer",
                                                                   "sprite": {"pixelsPerUnit": 120, "shapes": blur},
-                                                                  "color": [1, 1, 1, 0],
                                                                   "sortingOrder": w["order"]}]}]})
         sounds = [{"name": "Crash", "components": [
             {"type": "AudioSource", "volume": 0.8},

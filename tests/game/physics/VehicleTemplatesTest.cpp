@@ -69,6 +69,29 @@ TEST_P(VehicleTemplateTest, PictureWithItsRider) {
     EXPECT_TRUE(zv::Screenshot::Save(file, 960, 540));
 }
 
+TEST_P(VehicleTemplateTest, AWheelShowsSharpAtRestAndBlurredWhenItSpins) {
+    Vehicle* vehicle = MakeVehicle(GetParam());
+    ASSERT_NE(vehicle, nullptr);
+    Steps(1);
+    vehicle->StartSimulate(0, false);
+    for (const auto& part : vehicle->Parts()) {
+        auto* wheel = dynamic_cast<VehicleWheel*>(part.Get());
+        if (!wheel) continue;
+        SCOPED_TRACE(wheel->GetGameObject()->Name());
+        const zv::Transform* sharpAt = wheel->GetTransform()->Find("sharp");
+        const zv::Transform* blurAt = wheel->GetTransform()->Find("blur");
+        ASSERT_TRUE(sharpAt && blurAt);
+        const auto* sharp = sharpAt->GetComponent<zv::SpriteRenderer>();
+        const auto* blur = blurAt->GetComponent<zv::SpriteRenderer>();
+        for (const float spin : {0.0f, -40.0f}) {
+            wheel->Rigidbody()->SetAngularVelocity({0, 0, spin});
+            wheel->Update();
+            EXPECT_FLOAT_EQ(sharp->color.a, spin == 0 ? 1.0f : 0.0f) << spin;
+            EXPECT_FLOAT_EQ(blur->color.a, spin == 0 ? 0.0f : 1.0f) << spin;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleTemplateTest, ::testing::ValuesIn(VehicleTemplateNames()),
                          VehicleTestName);
 
