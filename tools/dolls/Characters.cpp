@@ -12,8 +12,8 @@ const std::vector<Look>& Looks() {
         {"Steel Men", 1, "#4e6a86", "#5d7b99", "#3c526a", "#e9bf98", "#23303d", "#b7c7d6", Accessory::Helmet},
         {"Grey Noir", 0, "#6e6e73", "#6e6e73", "#4a4a4f", "#e6c2a0", "#1e1e20", "#2b2b2e", Accessory::Fedora,
          false, true},
-        {"Supre Men", 0, "#2f63c8", "#2f63c8", "#2f63c8", "#f0c8a4", "#c4282c", "#d8302f", Accessory::Hair, false,
-         false, false, true, "#1e1e28"},
+        {"Supre Men", 0, "#2f9e8f", "#2f9e8f", "#24524a", "#f0c8a4", "#e8a23a", "#e8a23a", Accessory::Hair, false,
+         false, false, false, "#6b4a2b"},
         {"Monkey Guy", 1, "#8a5a33", "#8a5a33", "#7a4e2b", "#e8c39a", "#4a2f1a", "#8a5a33", Accessory::Ears},
         {"Strongest Man", 0, "#e8e2d6", "#e2ab84", "#3e5e8e", "#e2ab84", "#3b2a20", "#d63a3a",
          Accessory::Headband, false, false, true},
@@ -25,9 +25,9 @@ const std::vector<Look>& Looks() {
         {"Prison Guard", 0, "#2e4a7a", "#2e4a7a", "#1f3358", "#eec5a0", "#111111", "#e0b53a", Accessory::Cap},
         {"Game Prisoner", 0, "#f28c28", "#f28c28", "#f28c28", "#e8bc94", "#3a3a3a", "#ffffff",
          Accessory::PrisonCap, true},
-        {"Mr. Cap", 0, "#3aa856", "#3aa856", "#2f5f9e", "#f0c8a4", "#ffffff", "#e23b3b", Accessory::Cap},
-        {"Head Bat", 0, "#2b2b33", "#2b2b33", "#23232a", "#e8c39a", "#15151a", "#ffd34a", Accessory::BatEars},
-        {"HouseLander", 0, "#3a5ab8", "#3a5ab8", "#3a5ab8", "#f0c8a4", "#c9a23a", "#c62f36",
+        {"Mr. Cap", 0, "#e86fa0", "#e86fa0", "#4a4f57", "#f0c8a4", "#ffffff", "#2f5f9e", Accessory::Cap},
+        {"Head Bat", 0, "#6b4f7a", "#6b4f7a", "#4a3656", "#e8c39a", "#2a1f30", "#9fd36a", Accessory::BatEars},
+        {"HouseLander", 0, "#5f8a3e", "#5f8a3e", "#3f5c2a", "#f0c8a4", "#2b2b2b", "#d9b13a",
          Accessory::Crown, false, false, true, true},
     };
     return looks;

@@ -13,7 +13,7 @@ enum class Accessory {
     Visor,    // a square robot head with a glowing strip
     Hood,     // a hood over the head
     Ears,     // round ears and a face patch
-    BatEars,  // pointed ears and a mask
+    BatEars,  // big pointed ears
     Camera,   // the head is a camera
     Headband,
     Hair,       // side-parted hair, in the hair colour

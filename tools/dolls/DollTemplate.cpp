@@ -101,9 +101,9 @@ Json Sprite(Json shapes) {
 
 // ---- the head and what sits on it (in the head's own space: its centre at 0, facing +x)
 
-void Face(Json& s, const std::string& skin, bool eyesWhite = false) {
+void Face(Json& s, const std::string& skin) {
     s.push_back(Circle({-0.02f, -0.02f}, 0.05f, Shade(skin, 0.88f), false));  // ear
-    s.push_back(Circle({0.13f, 0.045f}, 0.032f, eyesWhite ? "#ffffff" : kInk, false));
+    s.push_back(Circle({0.13f, 0.045f}, 0.032f, kInk, false));
     s.push_back(Line({{0.08f, 0.1f}, {0.19f, 0.11f}}, 0.022f, kInk));  // brow
     s.push_back(Line({{0.1f, -0.12f}, {0.2f, -0.1f}}, 0.024f, kInk));  // mouth
 }
@@ -167,7 +167,7 @@ Json HeadShapes(const Look& look) {
             break;
     }
     s.push_back(Circle({0, 0}, r, look.skin));
-    Face(s, look.skin, look.accessory == Accessory::BatEars);
+    Face(s, look.skin);
     const float top = r + 0.01f;
     switch (look.accessory) {
         case Accessory::Cap:
@@ -190,10 +190,8 @@ Json HeadShapes(const Look& look) {
             s.push_back(Line({{-0.26f, -0.02f}, {0.08f, -0.02f}}, 0.02f, Shade(look.accent, 0.7f)));
             break;
         case Accessory::BatEars:
-            s.push_back(Polygon(Arc({0, 0}, top, -5, 185, 18), look.body));
             s.push_back(Polygon({{-0.18f, 0.14f}, {-0.12f, 0.42f}, {-0.04f, 0.2f}}, look.body));
             s.push_back(Polygon({{0.04f, 0.2f}, {0.12f, 0.42f}, {0.18f, 0.14f}}, look.body));
-            s.push_back(Circle({0.13f, 0.045f}, 0.034f, "#ffffff", false));
             break;
         case Accessory::Headband:
             s.push_back(Line({{-0.25f, 0.1f}, {0.25f, 0.13f}}, 0.07f, look.accent));
