@@ -1,6 +1,6 @@
 // Every vehicle on the flat test ground: pushed at full power it moves forward with its
-// rider held until the holders give; driven into a wall at full power it loses a part, and
-// the break scores as a vehicle break.
+// rider held until the holders give, and the shove itself breaks nothing; driven into a
+// wall at full power it loses a part, and the break scores as a vehicle break.
 #include <cstdio>
 
 #include "engine/physics/Joint.h"
@@ -42,6 +42,9 @@ TEST_P(VehicleRunTest, MovesForwardWithItsRiderHeld) {
     int heldSteps = 0;
     for (int i = 0; i < 150; ++i) {
         Steps(1);
+        if (i == 10) {
+            EXPECT_EQ(vehicle->GetBrokenPartsCount(), 0) << "the shove alone breaks nothing";
+        }
         if (HeldJoints(*doll) == 0) continue;
         ++heldSteps;
         // While a holder holds, the rider stays with the vehicle.
