@@ -258,11 +258,9 @@ class Vehicle:
              "components": [{"type": "SpriteRenderer", "sprite": {"pixelsPerUnit": 100, "shapes": art},
                              "sortingOrder": order}]})
 
-    def wheel(self, name, at, radius, mass, parent, coef, brake=60.0, brk=(4000, 4000), order=6, colours=None,
-              friction=1.0):
+    def wheel(self, name, at, radius, mass, parent, coef, brake=60.0, brk=(4000, 4000), order=6, colours=None):
         self.wheels.append({"name": name, "at": at, "radius": radius, "mass": mass, "parent": parent,
-                            "coef": coef, "brake": brake, "brk": brk, "order": order, "colours": colours or {},
-                            "friction": friction})
+                            "coef": coef, "brake": brake, "brk": brk, "order": order, "colours": colours or {}})
 
     def pose(self, name, pelvis, lean, bends, arrow=6.0):
         self.poses.append((name, pelvis, lean, bends, arrow))
@@ -356,7 +354,7 @@ class Vehicle:
             force, torque = w["brk"]
             comps = [{"type": "Rigidbody", "mass": r(w["mass"] * 2), "isKinematic": True, "angularDrag": 0.05,
                       "maxAngularVelocity": 200},
-                     {"type": "SphereCollider", "radius": r(w["radius"]), "friction": w["friction"]},
+                     {"type": "SphereCollider", "radius": r(w["radius"]), "friction": 1.0},
                      {"type": "HingeJoint", "connectedBody": w["parent"], "axis": [0, 0, 1],
                       "breakForce": r(force * 2), "breakTorque": r(torque * 2),
                       "motor": {"targetVelocity": 0, "force": 0, "freeSpin": True},
