@@ -77,19 +77,48 @@ QuadStyle QuadStyle::From(const Material* m, Color tint, Vector2 tiling, Vector2
     return s;
 }
 
-Painter::Painter(RenderTarget& target) : _target(target) {}
+Painter::Painter(RenderTarget& target) : _target(target), _raster(target.Surface()) {}
 
 void Painter::SetClip(std::optional<Rect> clip) {
     SDL_Renderer* r = _target.Sdl();
     if (!r) return;
     if (!clip) {
         SDL_RenderSetClipRect(r, nullptr);
+        _raster.SetClip(std::nullopt);
         return;
     }
     const SDL_Rect rect{static_cast<int>(std::lround(clip->x)), static_cast<int>(std::lround(clip->y)),
                         static_cast<int>(std::lround(clip->width)),
                         static_cast<int>(std::lround(clip->height))};
     SDL_RenderSetClipRect(r, &rect);
+    _raster.SetClip(std::array<int, 4>{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h});
+}
+
+bool Painter::Raster(const Texture& texture, Color32 color, BlendMode blend, const Rect& uv,
+                     const std::array<Vector2, 4>& c, bool plain) {
+    if (!plain || blend != BlendMode::Alpha || !_raster.Valid()) return false;
+    constexpr float e = 1e-3f;
+    if (std::fabs(c[0].y - c[1].y) > e || std::fabs(c[2].y - c[3].y) > e || std::fabs(c[0].x - c[3].x) > e ||
+        std::fabs(c[1].x - c[2].x) > e) {
+        return false;
+    }
+    // Texture pixels from the top-left: the quad's left edge takes u0, its top edge v0.
+    const float th = static_cast<float>(texture.Height());
+    float x0 = c[0].x, x1 = c[1].x, y0 = c[3].y, y1 = c[0].y;
+    float u0 = uv.x, u1 = uv.XMax(), v0 = th - uv.YMax(), v1 = th - uv.y;
+    if (x1 < x0) {  // mirrored
+        std::swap(x0, x1);
+        std::swap(u0, u1);
+    }
+    if (y1 < y0) {  // upside down
+        std::swap(y0, y1);
+        std::swap(v0, v1);
+    }
+    if (!(x1 - x0 > e) || !(y1 - y0 > e)) return true;  // nothing to cover
+    // Whatever SDL has queued lands first.
+    if (SDL_Renderer* r = _target.Sdl()) SDL_RenderFlush(r);
+    _raster.Blit(texture, x0, y0, x1, y1, u0, v0, u1, v1, color);
+    return true;
 }
 
 void Painter::Fill(const Rect& px, Color color) {
@@ -145,9 +174,12 @@ void Painter::DrawQuad(const Texture& texture, const Rect& uv, const std::array<
 
 void Painter::Emit(const Texture& texture, Color32 color, BlendMode blend, const Rect& uv,
                    const std::array<Vector2, 4>& corners, const QuadStyle& style) {
+    if (color.a == 0) return;
+    const bool plain = style.tiling == Vector2{1, 1} && style.offset == Vector2{0, 0};
+    if (Raster(texture, color, blend, uv, corners, plain)) return;
     SDL_Renderer* r = _target.Sdl();
     SDL_Texture* tex = _target.Upload(texture);
-    if (!tex || color.a == 0) return;
+    if (!tex) return;
     SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
@@ -155,7 +187,6 @@ void Painter::Emit(const Texture& texture, Color32 color, BlendMode blend, const
     auto U = [&](float f) { return std::clamp((uv.x + f * uv.width) / tw, 0.0f, 1.0f); };
     auto V = [&](float f) { return std::clamp(1.0f - (uv.y + f * uv.height) / th, 0.0f, 1.0f); };
 
-    const bool plain = style.tiling == Vector2{1, 1} && style.offset == Vector2{0, 0};
     std::vector<Span> xs =
         plain ? std::vector<Span>{{0, 1, 0, 1}} : Cuts(style.tiling.x, style.offset.x, kMaxCells);
     const int maxY = std::max(1, kMaxCells / std::max<int>(1, static_cast<int>(xs.size())));

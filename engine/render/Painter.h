@@ -1,7 +1,9 @@
 #pragma once
 // Drawing in a target's pixels (x to the right, y down from the top-left corner): textured
 // quads with tint, tiling, blend and outline, and plain rectangles. Cameras and the
-// interface draw through it.
+// interface draw through it. On a software target, upright quads (most sprites of a level)
+// are written straight into the pixels, since SDL's software geometry is too slow for a
+// screen full of them.
 #include <array>
 #include <optional>
 #include <span>
@@ -10,6 +12,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Material.h"
+#include "engine/render/PixelRaster.h"
 
 namespace zv {
 
@@ -62,7 +65,12 @@ class Painter {
   private:
     void Emit(const Texture& texture, Color32 color, BlendMode blend, const Rect& uv,
               const std::array<Vector2, 4>& corners, const QuadStyle& style);
+    // An upright quad of the whole picture once, blended normally, written straight into a
+    // software target's pixels; false when the quad needs SDL.
+    bool Raster(const Texture& texture, Color32 color, BlendMode blend, const Rect& uv,
+                const std::array<Vector2, 4>& corners, bool plain);
     RenderTarget& _target;
+    PixelRaster _raster;
 };
 
 }  // namespace zv

@@ -145,6 +145,20 @@ std::shared_ptr<Texture> Texture::Silhouette() const {
     return _silhouette;
 }
 
+const std::vector<Texture::RowSpan>& Texture::RowSpans() const {
+    if (_rowSpansVersion == _version && _rowSpans.size() == static_cast<size_t>(_height)) return _rowSpans;
+    _rowSpans.assign(static_cast<size_t>(_height), RowSpan{});
+    for (int y = 0; y < _height; ++y) {
+        const Color32* row = _pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(_width);
+        int begin = 0, end = _width;
+        while (begin < end && row[begin].a == 0) ++begin;
+        while (end > begin && row[end - 1].a == 0) --end;
+        _rowSpans[static_cast<size_t>(y)] = {begin, end};
+    }
+    _rowSpansVersion = _version;
+    return _rowSpans;
+}
+
 void FieldTraits<std::shared_ptr<Texture>>::Read(std::shared_ptr<Texture>& v, const Json& j, FieldContext&) {
     if (j.is_null()) {
         v = nullptr;

@@ -55,6 +55,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     unsigned Version() const { return _version; }
     // The same alpha with white colour, for outlines and silhouettes (kept up to date).
     std::shared_ptr<Texture> Silhouette() const;
+    // For each row, top row first: the first column with any alpha and one past the last
+    // (begin == end for an empty row). Kept up to date with Apply; software drawing skips
+    // what lies outside.
+    struct RowSpan {
+        int begin = 0, end = 0;
+    };
+    const std::vector<RowSpan>& RowSpans() const;
 
     Texture(int width, int height, Color32 fill);
 
@@ -66,6 +73,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     unsigned _version = 0;
     mutable std::shared_ptr<Texture> _silhouette;
     mutable unsigned _silhouetteVersion = ~0u;
+    mutable std::vector<RowSpan> _rowSpans;
+    mutable unsigned _rowSpansVersion = ~0u;
 };
 
 // Textures in templates are resource paths.

@@ -13,7 +13,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/ui/PixelRaster.h"
+#include "engine/render/PixelRaster.h"
 
 namespace zv {
 

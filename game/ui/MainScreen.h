@@ -27,6 +27,8 @@ class MainScreen : public BaseMenuScreen {
     ZV_COMPONENT(MainScreen, BaseMenuScreen)
   public:
     static MainScreen* instance() { return s_instance.Get(); }
+    // Whether the buttons answer taps yet (they are hooked up at the end of the first frame).
+    bool IsHooked() const { return !_hooks.empty(); }
 
     // Set on the scene object.
     zv::Ref<zv::Text> _titleText;

@@ -23,6 +23,54 @@ TEST_F(RenderTest, BoxIsDrawnWhereItStandsAndNowhereElse) {
     EXPECT_EQ(target->GetPixel(100, 100), kBlue);
 }
 
+TEST_F(RenderTest, UprightSpritesKeepTheirPictureMagnifiedFlippedTintedAndSeeThrough) {
+    // A 4 x 2 picture, left half red, right half green, with a clear first column: drawn 2
+    // units wide (10 pixels a texel), so long runs of pixels share one texel.
+    auto tex = Texture::Create(4, 2, kRed);
+    for (int y = 0; y < 2; ++y) {
+        tex->SetPixel(0, y, {0, 0, 0, 0});
+        tex->SetPixel(2, y, kGreen);
+        tex->SetPixel(3, y, kGreen);
+    }
+    tex->Apply();
+    GameObject* go = GameObject::Create("Picture");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(tex, {0.5f, 0.5f}, 2.0f);  // 2 x 1 units
+    struct Case {
+        bool flip;
+        Color tint;
+        float x;  // world x of a texel centre, from left to right: -0.75, -0.25, 0.25, 0.75
+        Color32 expected;
+    };
+    const Color32 clear = kBlue;
+    const Case cases[] = {
+        {false, Color::White(), -0.75f, clear},
+        {false, Color::White(), -0.25f, kRed},
+        {false, Color::White(), 0.25f, kGreen},
+        {false, Color::White(), 0.75f, kGreen},
+        {true, Color::White(), -0.75f, kGreen},
+        {true, Color::White(), -0.25f, kGreen},
+        {true, Color::White(), 0.25f, kRed},
+        {true, Color::White(), 0.75f, clear},
+        {false, Color{1, 1, 1, 0.5f}, -0.25f, {128, 0, 127, 255}},
+        {false, Color{0, 1, 1, 1}, 0.75f, kGreen},
+        {false, Color{0, 1, 1, 1}, -0.25f, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flip " << c.flip << " x " << c.x << " tint a " << c.tint.a);
+        r->flipX = c.flip;
+        r->color = c.tint;
+        Draw();
+        const Color32 got = At({c.x, 0.2f, 0});
+        EXPECT_NEAR(got.r, c.expected.r, 2);
+        EXPECT_NEAR(got.g, c.expected.g, 2);
+        EXPECT_NEAR(got.b, c.expected.b, 2);
+        // Nothing spills past the picture's edges.
+        EXPECT_EQ(At({1.05f, 0.2f, 0}), clear);
+        EXPECT_EQ(At({0, 0.55f, 0}), clear);
+    }
+}
+
 TEST_F(RenderTest, HigherSortingOrderDrawsOnTopWhateverTheCreationOrder) {
     Box("Top", {0, 0, 0}, kRed, 5);
     Box("Bottom", {0.5f, 0, 0}, kGreen, 1);
