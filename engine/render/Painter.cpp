@@ -125,6 +125,11 @@ void Painter::Fill(const Rect& px, Color color) {
     SDL_Renderer* r = _target.Sdl();
     if (!r) return;
     const Color32 c = color.ToColor32();
+    if (_raster.Valid() && c.a == 255) {
+        SDL_RenderFlush(r);
+        _raster.Fill(px.x, px.y, px.x + px.width, px.y + px.height, c);
+        return;
+    }
     const SDL_FRect rect{px.x, px.y, px.width, px.height};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);

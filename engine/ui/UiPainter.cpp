@@ -76,6 +76,9 @@ void UiPainter::Quad(const Texture* texture, const Rect& uv, const std::array<Ve
     if (color.a <= 0.0f) return;
     std::array<Vector2, 4> px;
     for (int i = 0; i < 4; ++i) px[static_cast<size_t>(i)] = ToPixel(corners[static_cast<size_t>(i)]);
+    // A quad shrunk to nothing (an element scaled to zero) covers no pixel.
+    const Vector2 e1 = px[1] - px[0], e2 = px[3] - px[0];
+    if (std::fabs(e1.x * e2.y - e1.y * e2.x) < 1e-6f) return;
     if (texture && material &&
         (material->outlineWidth > 0.0f || material->silhouette || material->blend != BlendMode::Alpha ||
          !(material->mainTextureScale == Vector2{1, 1}) || !(material->mainTextureOffset == Vector2{0, 0}))) {
