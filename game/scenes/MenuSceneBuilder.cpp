@@ -266,7 +266,7 @@ GameObject* BuildLevelCard(Transform* parent, const std::vector<std::string>& le
         W::Label(c, "PropLocation", "Prop Location: 0", 30, {0, -140}, {480, 40}, C::PanelLight, false);
 
     // The reward area: icon, name, progress bar with its figure, the claim button and prompt.
-    Image* area = W::Panel(c, "Reward", {0, -228}, {476, 112}, C::PaperShade, 22);
+    Image* area = W::Panel(c, "Reward", {0, -218}, {476, 104}, C::PaperShade, 22);
     area->raycastTarget = false;
     Transform* a = area->GetTransform();
     Image* rewardIcon = UiFactory::CreateImage("RewardIcon", a, Color::White(), {-184, 0}, {84, 84});
@@ -282,9 +282,9 @@ GameObject* BuildLevelCard(Transform* parent, const std::vector<std::string>& le
     bar->fillAmount = 0;
     bar->raycastTarget = false;
     Text* amount = W::Label(track->GetTransform(), "Amount", "0%", 24, {0, 0}, {330, 30}, C::Ink);
-    Image* mark = UiFactory::CreateImage("Mark", a, Color::White(), {206, 32}, {44, 44});
+    Image* mark = UiFactory::CreateImage("Mark", a, Color::White(), {206, 26}, {44, 44});
     mark->raycastTarget = false;
-    Image* prompt = W::Panel(c, "ClaimPrompt", {0, -228}, {476, 112}, C::Orange, 22);
+    Image* prompt = W::Panel(c, "ClaimPrompt", {0, -218}, {476, 104}, C::Orange, 22);
     prompt->raycastTarget = false;
     W::Label(prompt->GetTransform(), "Text", "REWARD READY!", 30, {-70, 0}, {300, 60}, C::White);
     Button* claim = W::Button(prompt->GetTransform(), "ClaimButton", "CLAIM", {150, 0}, {150, 80}, C::Green,
@@ -292,7 +292,7 @@ GameObject* BuildLevelCard(Transform* parent, const std::vector<std::string>& le
     claim->GetGameObject()->SetActive(false);
     prompt->GetGameObject()->SetActive(false);
 
-    Button* playButton = W::Button(c, "PlayButton", Utf8::ToUpper(Sl::GetValue("Play")), {0, -312}, {300, 84},
+    Button* playButton = W::Button(c, "PlayButton", Utf8::ToUpper(Sl::GetValue("Play")), {0, -318}, {300, 80},
                                    C::Orange, 40, MenuIcon::Play);
 
     // The lock over a level the player does not own, with its price on the coin button.
