@@ -69,6 +69,12 @@ void MainMenu::Awake() {
     for (TimeScaleDependedAudio* sound : Engine::Current().FindObjectsOfType<TimeScaleDependedAudio>(true)) {
         if (AudioSource* source = sound->AudioSource()) source->mute = true;
     }
+    // So does the rider's scream, a plain source of its own (it would squeal at ten times pitch).
+    for (zv::Component* rider :
+         {static_cast<zv::Component*>(_doll.Get()), static_cast<zv::Component*>(_vehicle.Get())}) {
+        if (!rider) continue;
+        for (AudioSource* source : rider->GetComponentsInChildren<AudioSource>(true)) source->mute = true;
+    }
 }
 
 void MainMenu::OnDestroy() {

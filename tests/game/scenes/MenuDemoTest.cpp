@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/FixedJoint.h"
@@ -52,6 +53,13 @@ TEST_F(MenuDemoTest, TheRiderSitsOnItsVehicleAndRidesDownTheCourseAtTenTimesSpee
     EXPECT_FALSE(doll->isSlow);
     EXPECT_EQ(Game::Instanse(), nullptr);
     EXPECT_EQ(doll->GetTransform()->Position(), MainMenu::kDemoDollPosition);
+    // Silent: every sound of the rider and its vehicle, the scream included.
+    for (zv::Component* rider :
+         {static_cast<zv::Component*>(doll), static_cast<zv::Component*>(menu->_vehicle.Get())}) {
+        for (zv::AudioSource* source : rider->GetComponentsInChildren<zv::AudioSource>(true))
+            EXPECT_TRUE(source->mute) << source->GetGameObject()->Name();
+    }
+    ASSERT_NE(doll->ScreamSound.Get(), nullptr);
     // Held on the vehicle by the demo's own holders, each glued to a body of the vehicle.
     ASSERT_FALSE(doll->holderJoints.empty());
     std::vector<zv::Rigidbody*> vehicleBodies;
