@@ -30,6 +30,17 @@ void RenderSystem::OnRender() {
     ++_framesDrawn;
 }
 
+namespace {
+bool CoversWithColour(Camera& camera, RenderTarget& output) {
+    if (camera.clearFlags != CameraClearFlags::SolidColor || camera.backgroundColor.a < 1.0f) return false;
+    camera.SetOutputOverride(&output);
+    const Rect r = camera.PixelRect();
+    camera.SetOutputOverride(nullptr);
+    return r.x <= 0 && r.y <= 0 && r.XMax() >= static_cast<float>(output.Width()) &&
+           r.YMax() >= static_cast<float>(output.Height());
+}
+}  // namespace
+
 void RenderSystem::RenderScene(RenderTarget& output) {
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -39,8 +50,9 @@ void RenderSystem::RenderScene(RenderTarget& output) {
         if (c->targetTexture) {
             RenderCamera(*c, *c->targetTexture);
         } else {
-            // Pixels a camera's rectangle leaves uncovered start black, as a screen does.
-            if (!cleared) output.Clear(Color::Black());
+            // Pixels a camera's rectangle leaves uncovered start black, as a screen does (a
+            // camera that fills the whole target with its own colour leaves none).
+            if (!cleared && !CoversWithColour(*c, output)) output.Clear(Color::Black());
             cleared = true;
             RenderCamera(*c, output);
         }
