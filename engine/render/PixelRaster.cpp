@@ -143,6 +143,7 @@ void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
     const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
     const std::vector<Texture::RowSpan>& spans = tex.RowSpans();
+    const double inverse = stepU != 0 ? 1.0 / static_cast<double>(stepU) : 0.0;
     for (int y = iy0; y < iy1; ++y) {
         int tv = static_cast<int>(std::floor(v0 + (y + 0.5 - y0) * dv));
         tv = std::clamp(tv, vlo, vhi);
@@ -182,12 +183,20 @@ void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y
             // up to the pixel whose coordinate crosses into the next texel, or to the end of
             // the row past the texture's edge.
             int n = xe - x;
+            // (A multiply by the step's inverse, set exact by a step either way, costs far less
+            // than a division.)
             if (stepU > 0 && raw < uhi) {
                 const int64_t next = static_cast<int64_t>(std::max(raw, ulo - 1) + 1) << 16;
-                n = std::min<int64_t>(n, (next - u + stepU - 1) / stepU);
+                int64_t k = static_cast<int64_t>(static_cast<double>(next - u) * inverse) + 1;
+                while (k > 1 && u + (k - 1) * stepU >= next) --k;
+                while (u + k * stepU < next) ++k;
+                n = static_cast<int>(std::min<int64_t>(n, k));
             } else if (stepU < 0 && raw > ulo) {
                 const int64_t start = static_cast<int64_t>(std::min(raw, uhi + 1)) << 16;
-                n = std::min<int64_t>(n, (u - start) / -stepU + 1);
+                int64_t k = static_cast<int64_t>(static_cast<double>(u - start) * -inverse) + 1;
+                while (k > 1 && u + (k - 1) * stepU < start) --k;
+                while (u + k * stepU >= start) ++k;
+                n = static_cast<int>(std::min<int64_t>(n, k));
             }
             n = std::max(n, 1);
             u += stepU * n;
