@@ -32,7 +32,15 @@ void DontGoThroughThings::Awake() {
 
 void DontGoThroughThings::FixedUpdate() {
     zv::Rigidbody* body = myRigidbody.Get();
-    if (!body || body->isKinematic) return;
+    if (!body) return;
+    if (body->isKinematic) {
+        // A kinematic body goes where the game puts it (a pose, a start point); the guard
+        // follows, so the first free step is not measured from where the body was made and
+        // the body is not pulled back through whatever lies between. The transform is read,
+        // since a body placed this frame reaches the physics world only at the step.
+        previousPosition = GetTransform()->Position();
+        return;
+    }
     const Vector3 movement = body->Position() - previousPosition;
     const float sqrLength = movement.SqrMagnitude();
     if (sqrLength > sqrMinimumExtent) {

@@ -43,11 +43,22 @@ TEST_F(DontGoThroughThingsTest, SlowAndKinematicBodiesAreLeftAlone) {
     auto* guard = ball->GetComponent<DontGoThroughThings>();
     EXPECT_NEAR(guard->previousPosition.x, ball->Position().x - 0.1f, 1e-3f) << "where the last step began";
     ball->isKinematic = true;
-    const Vector3 kept = guard->previousPosition;
     ball->GetTransform()->SetPosition({20, 0, 0});
     Steps(2);
-    EXPECT_EQ(guard->previousPosition, kept) << "a kinematic body keeps the old position";
     EXPECT_EQ(ball->Position().x, 20);
+    EXPECT_EQ(guard->previousPosition.x, 20) << "the guard follows a body the game moves";
+}
+
+TEST_F(DontGoThroughThingsTest, ABodyMovedPastAWallWhileKinematicIsNotPulledBackWhenItIsFreed) {
+    // Made on one side of the wall, placed on the other while kinematic, then let go.
+    zv::Rigidbody* ball = Ball(true, 0);
+    ball->isKinematic = true;
+    Steps(1);
+    ball->GetTransform()->SetPosition({12, 0, 0});
+    Steps(1);
+    ball->isKinematic = false;
+    Steps(3);
+    EXPECT_NEAR(ball->Position().x, 12, 0.01f) << "it stays where it was put";
 }
 
 }  // namespace
