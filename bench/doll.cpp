@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/StepTiming.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,11 +44,6 @@ using namespace zorvane;
 constexpr float kStep = 0.02f;
 // A run of the doll down the slope; then it starts again from the top.
 constexpr int kStepsPerRun = 200;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // The game scene of a run, without its interface.
 struct Scene {
@@ -81,19 +77,7 @@ struct Scene {
 
 void BM_DollStep(benchmark::State& state) {
     Scene scene;
-    std::vector<double> seconds;
-    int step = 0;
-    for (auto _ : state) {
-        if (step++ % kStepsPerRun == 0) {
-            state.PauseTiming();
-            scene.StartRun();
-            state.ResumeTiming();
-        }
-        const auto t0 = std::chrono::steady_clock::now();
-        scene.engine.Frame(kStep);
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    state.counters["median_ms"] = Median(seconds) * 1000.0;
+    zv_bench::TimeSteps(state, scene, kStepsPerRun, kStep);
 }
 BENCHMARK(BM_DollStep)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
@@ -252,7 +236,7 @@ void BM_DollStepBesideBareBullet(benchmark::State& state) {
         ours.push_back(std::chrono::duration<double>(t1 - t0).count());
         theirs.push_back(std::chrono::duration<double>(t2 - t1).count());
     }
-    const double a = Median(ours), b = Median(theirs);
+    const double a = zv_bench::Median(ours), b = zv_bench::Median(theirs);
     state.counters["median_ms"] = a * 1000.0;
     state.counters["bare_median_ms"] = b * 1000.0;
     state.counters["ratio"] = b > 0 ? a / b : 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/StepTiming.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,11 +39,6 @@ using namespace zorvane;
 constexpr float kStep = 0.02f;
 // Five seconds of a run; then it starts again.
 constexpr int kStepsPerRun = 250;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 float TotalMass(const GameObject& go) {
     float mass = 0;
@@ -119,19 +115,7 @@ struct Scene {
 void BM_DollOnVehicleStep(benchmark::State& state) {
     Scene scene;
     state.SetLabel(scene.vehicleName + " on " + scene.levelName);
-    std::vector<double> seconds;
-    int step = 0;
-    for (auto _ : state) {
-        if (step++ % kStepsPerRun == 0) {
-            state.PauseTiming();
-            scene.StartRun();
-            state.ResumeTiming();
-        }
-        const auto t0 = std::chrono::steady_clock::now();
-        scene.engine.Frame(kStep);
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    state.counters["median_ms"] = Median(seconds) * 1000.0;
+    zv_bench::TimeSteps(state, scene, kStepsPerRun, kStep);
 }
 BENCHMARK(BM_DollOnVehicleStep)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
