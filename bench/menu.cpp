@@ -38,6 +38,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
+#include "tests/game/scenes/GameStatics.h"
 #include "game/ui/MenuArt.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/MusicManager.h"
@@ -62,7 +63,7 @@ class Session {
         PrefStore::Shared().Close();
         PlayerPrefs::DeleteAll();
         Reachability::SetOverride(true);
-        ResetStatics();
+        zorvane::test::ResetGameStatics();
         _engine = std::make_unique<Engine>();
         SdkSettings fast;
         fast.presentation.seconds = 0.0f;
@@ -75,7 +76,7 @@ class Session {
     ~Session() {
         Tweens::KillAll();
         _engine.reset();
-        ResetStatics();
+        zorvane::test::ResetGameStatics();
         Reachability::SetOverride(std::nullopt);
         std::error_code ec;
         std::filesystem::remove_all(_folder, ec);
@@ -94,17 +95,6 @@ class Session {
     }
 
   private:
-    static void ResetStatics() {
-        App::ResetForTests();
-        GameData::ResetInMemoryState();
-        MusicManager::ResetForTests();
-        MainMenu::ResetForTests();
-        Loading::ResetForTests();
-        MessageBox::ResetForTests();
-        Timer::ResetForTests();
-        Sl::ResetForTests();
-        MenuArt::Forget();
-    }
     std::string _folder;
     std::unique_ptr<Engine> _engine;
 };

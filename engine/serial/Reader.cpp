@@ -176,6 +176,10 @@ class Parser {
     }
     uint64_t Bits(size_t size) {
         Need(size);
+        return LoadBits(size);
+    }
+    // A little-endian value of 1, 2, 4 or 8 bytes known to be there.
+    uint64_t LoadBits(size_t size) {
         uint64_t v = 0;
         switch (size) {
             case 1:
@@ -512,30 +516,8 @@ class Parser {
 
     // A fixed-size primitive whose bytes are known to be there.
     uint64_t LoadFixed(PrimitiveType type) {
-        uint64_t v = 0;
-        switch (PrimitiveSize(type)) {
-            case 1:
-                v = *_p;
-                break;
-            case 2: {
-                uint16_t x;
-                std::memcpy(&x, _p, 2);
-                v = x;
-                break;
-            }
-            case 4: {
-                uint32_t x;
-                std::memcpy(&x, _p, 4);
-                v = x;
-                break;
-            }
-            default:
-                std::memcpy(&v, _p, 8);
-                break;
-        }
-        _p += PrimitiveSize(type);
-        if (type == PrimitiveType::Boolean) v = v != 0;
-        return v;
+        const uint64_t v = LoadBits(PrimitiveSize(type));
+        return type == PrimitiveType::Boolean ? uint64_t{v != 0} : v;
     }
 
     void Members(uint32_t shapeIndex, bool inlineValue) {

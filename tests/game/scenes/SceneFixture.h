@@ -31,21 +31,10 @@
 #include "game/ui/MessageBox.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/Timer.h"
+#include "tests/game/scenes/GameStatics.h"
 #include "tests/support/TestEngine.h"
 
 namespace zorvane::test {
-
-inline void ResetGameStatics() {
-    App::ResetForTests();
-    GameData::ResetInMemoryState();
-    MusicManager::ResetForTests();
-    MainMenu::ResetForTests();
-    Loading::ResetForTests();
-    MessageBox::ResetForTests();
-    Timer::ResetForTests();
-    Sl::ResetForTests();
-    MenuArt::Forget();
-}
 
 class SceneTest : public zv::test::EngineTest {
   protected:
