@@ -141,19 +141,7 @@ void ConsentService::LoadAndShowConsentFormIfRequired(Completion onDismissed) {
         }
         _formShowing = true;
     }
-    _services.ConsentPresenter()->Present(
-        ConsentFormKind::Consent, [this, onDismissed = std::move(onDismissed)](ConsentChoice choice) mutable {
-            {
-                std::lock_guard lock(_mutex);
-                _formShowing = false;
-                if (choice != ConsentChoice::Dismiss) {
-                    _status = ConsentStatus::Obtained;
-                    _personalised = choice == ConsentChoice::Consent;
-                    SaveLocked();
-                }
-            }
-            if (onDismissed) onDismissed(std::nullopt);
-        });
+    PresentForm(ConsentFormKind::Consent, std::move(onDismissed));
 }
 
 void ConsentService::ShowPrivacyOptionsForm(Completion onDismissed) {
@@ -165,9 +153,12 @@ void ConsentService::ShowPrivacyOptionsForm(Completion onDismissed) {
         }
         _formShowing = true;
     }
+    PresentForm(ConsentFormKind::PrivacyOptions, std::move(onDismissed));
+}
+
+void ConsentService::PresentForm(ConsentFormKind kind, Completion onDismissed) {
     _services.ConsentPresenter()->Present(
-        ConsentFormKind::PrivacyOptions,
-        [this, onDismissed = std::move(onDismissed)](ConsentChoice choice) mutable {
+        kind, [this, onDismissed = std::move(onDismissed)](ConsentChoice choice) mutable {
             {
                 std::lock_guard lock(_mutex);
                 _formShowing = false;

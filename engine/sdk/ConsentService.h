@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/ConsentFormPresenter.h"
+
 namespace zv {
 
 class SdkServices;
@@ -57,6 +59,9 @@ class ConsentService {
     void Load();
     void SaveLocked() const;
     void Answer(std::optional<FormError> error, Completion done);
+    // Shows the form (the caller marked it showing); an answer other than a dismissal is
+    // stored as obtained consent.
+    void PresentForm(ConsentFormKind kind, Completion onDismissed);
 
     SdkServices& _services;
     const std::string _path;
