@@ -5,6 +5,7 @@
 #include "game/services/MainThreadDispatcher.h"
 #include "game/services/MediaryBridge.h"
 #include "game/services/PellaryBridge.h"
+#include "game/services/RewardOutcome.h"
 
 namespace zorvane {
 
@@ -13,10 +14,6 @@ using namespace zv;
 namespace {
 // How the attribution service names this ad network.
 constexpr const char* kAttributionNetwork = "simulated_ad_network";
-
-void Run(const AdsManager::ActionList& list) {
-    if (list) list->Invoke();
-}
 }  // namespace
 
 ZV_REGISTER(AdsManager) {
@@ -136,11 +133,7 @@ void AdsManager::ClearRewarded() {
 void AdsManager::CheckRewardedVideo() {
     if (!rewardClosedFlag) return;
     rewardClosedFlag = false;
-    // A request's lists run once: a later close (of an ad shown before a newer request) finds none.
-    const ActionList list = rewardCompletedFlag ? rvCompletetd : rvFailed;
-    rvCompletetd.reset();
-    rvFailed.reset();
-    Run(list);
+    RunRewardOutcome(rewardCompletedFlag, rvCompletetd, rvFailed);
     rewardCompletedFlag = false;
 }
 

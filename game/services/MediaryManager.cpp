@@ -5,16 +5,11 @@
 #include "engine/sdk/SdkServices.h"
 #include "game/services/MainThreadDispatcher.h"
 #include "game/services/PellaryBridge.h"
+#include "game/services/RewardOutcome.h"
 
 namespace zorvane {
 
 using namespace zv;
-
-namespace {
-void Run(const MediaryManager::ActionList& list) {
-    if (list) list->Invoke();
-}
-}  // namespace
 
 ZV_REGISTER(MediaryManager) {
     t.Field("appKey", &MediaryManager::appKey)
@@ -107,11 +102,7 @@ void MediaryManager::OnClosedStep() {
 void MediaryManager::Update() {
     if (!rewardClosedFlag) return;
     rewardClosedFlag = false;
-    // A request's lists run once: a later close (of an ad shown before a newer request) finds none.
-    const ActionList list = rewardCompletedFlag ? rvCompletetd : rvFailed;
-    rvCompletetd.reset();
-    rvFailed.reset();
-    Run(list);
+    RunRewardOutcome(rewardCompletedFlag, rvCompletetd, rvFailed);
     rewardCompletedFlag = false;
     LoadRewardedAd();
 }
