@@ -30,20 +30,9 @@ ZV_REGISTER(ScrollRect) {
 
 namespace {
 
+// The spring of the elastic edge and of snapping, with no speed limit.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    if ((target - current > 0.0f) == (out > target)) {
-        out = target;
-        velocity = dt > 0 ? (out - target) / dt : 0;
-    }
-    return out;
+    return Mathf::SmoothDamp(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(), dt);
 }
 
 float RubberDelta(float overStretching, float viewSize) {
