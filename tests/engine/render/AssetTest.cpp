@@ -146,7 +146,8 @@ TEST(VectorArt, MalformedDescriptionsAreRefusedWithAReason) {
 }
 
 TEST(VectorArt, PicturesArePaintedWhenTheirPixelsAreFirstNeeded) {
-    const Json d = Json::parse(R"({"pixelsPerUnit": 10, "shapes": [{"type": "circle", "radius": 1, "fill": "#ff0000"}]})");
+    const Json d = Json::parse(
+        R"({"pixelsPerUnit": 10, "shapes": [{"type": "circle", "radius": 1, "fill": "#ff0000"}]})");
     auto sprite = Sprite::FromDescription(d);
     ASSERT_TRUE(sprite);
     const Texture& t = *sprite->GetTexture();
