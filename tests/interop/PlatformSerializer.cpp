@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "tests/game/editor/StoredFileTestSupport.h"
 
 extern char** environ;
 
@@ -24,17 +25,6 @@ namespace {
 
 constexpr const char* kSources[] = {"StoredClasses.cs", "Json.cs", "Program.cs"};
 constexpr const char* kEngineSource = "EngineTypes.cs";
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // FNV-1a, to name the build of one set of sources.
 uint64_t Hash(const std::string& text, uint64_t h = 1469598103934665603ull) {
@@ -72,8 +62,8 @@ Built Build() {
     }
     const std::string sources = ZV_INTEROP_SOURCE_DIR;
     uint64_t h = Hash(mcs);
-    for (const char* s : kSources) h = Hash(ReadText(sources + "/" + s), h);
-    h = Hash(ReadText(sources + "/" + kEngineSource), h);
+    for (const char* s : kSources) h = Hash(test::ReadBytes(sources + "/" + s), h);
+    h = Hash(test::ReadBytes(sources + "/" + kEngineSource), h);
     char name[32];
     std::snprintf(name, sizeof name, "platform-%016llx", static_cast<unsigned long long>(h));
     const fs::path folder = fs::path(ZV_INTEROP_BUILD_DIR) / name;
@@ -96,7 +86,7 @@ Built Build() {
                                         "-r:" + scratch + "/ZvEngine.dll"};
     for (const char* s : kSources) program.push_back(sources + "/" + s);
     if (RunProgram(engine, log) != 0 || RunProgram(program, log) != 0) {
-        b.error = "the platform-side program does not compile:\n" + LastLines(ReadText(log));
+        b.error = "the platform-side program does not compile:\n" + LastLines(test::ReadBytes(log));
         fs::remove_all(scratch, ec);
         return b;
     }
@@ -168,11 +158,11 @@ std::optional<Json> PlatformSerializer::Read(const std::string& kind, const std:
     const int code = RunProgram({FindOnPath("mono"), _program, "read", kind, file, out}, log);
     if (code != 0) {
         *error = "the platform's serializer could not read " + file + " (exit " + std::to_string(code) +
-                 "):\n" + LastLines(ReadText(log));
+                 "):\n" + LastLines(test::ReadBytes(log));
         return std::nullopt;
     }
     try {
-        return Json::parse(ReadText(out));
+        return Json::parse(test::ReadBytes(out));
     } catch (const std::exception& e) {
         *error = std::string("the platform-side program printed no JSON: ") + e.what();
         return std::nullopt;
@@ -183,12 +173,12 @@ bool PlatformSerializer::Write(const std::string& kind, const Json& fields, cons
                                const std::string& form, std::string* error) const {
     const std::string in = _scratch + "/write.json";
     const std::string log = _scratch + "/write.log";
-    WriteText(in, fields.dump(2));
+    test::WriteBytes(in, fields.dump(2));
     fs::remove(log);
     const int code = RunProgram({FindOnPath("mono"), _program, "write", kind, in, file, form}, log);
     if (code != 0) {
         *error = "the platform's serializer could not write " + file + " (exit " + std::to_string(code) +
-                 "):\n" + LastLines(ReadText(log));
+                 "):\n" + LastLines(test::ReadBytes(log));
         return false;
     }
     return true;
