@@ -72,9 +72,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         zv::Engine engine;
-        if (!zorvane::StartGameData()) {
-            zv::Log::Error("Preferences cannot be stored this time; the game runs on defaults");
-        }
+        zorvane::StartGameData();  // a store that cannot be used is logged; the game goes on in memory
         zorvane::RegisterScenes();
         // In a window the simulated ads and the consent form show on screen.
         if (!opt.headless) zorvane::InstallWindowedSdkPresenters(engine);
