@@ -22,7 +22,8 @@ namespace zv {
 
 namespace {
 std::atomic<unsigned> g_counter{0};
-constexpr std::string_view kTemporaryMark = ".tmp-";
+// Distinctive, so that no file of another program is ever taken for one of ours.
+constexpr std::string_view kTemporaryMark = ".zvtmp-";
 
 // The temporary files this process is writing right now, by file name (each name holds the
 // process id and a counter, so it is unique).
@@ -182,7 +183,7 @@ bool AtomicFile::MakeFolders(const std::string& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
-bool AtomicFile::IsTemporaryName(std::string_view name, long* pid) {
+bool AtomicFile::IsTemporaryName(std::string_view name, std::string* file, long* pid) {
     const size_t mark = name.rfind(kTemporaryMark);
     if (mark == std::string_view::npos || mark == 0) return false;
     const std::string_view tail = name.substr(mark + kTemporaryMark.size());
@@ -190,24 +191,26 @@ bool AtomicFile::IsTemporaryName(std::string_view name, long* pid) {
     if (dash == std::string_view::npos || !AllDigits(tail.substr(0, dash)) || !AllDigits(tail.substr(dash + 1)) ||
         dash > 9)
         return false;
+    if (file) *file = std::string(name.substr(0, mark));
     if (pid) *pid = std::stol(std::string(tail.substr(0, dash)));
     return true;
 }
 
-size_t AtomicFile::RemoveStaleTemporaries(const std::string& folder, std::string_view prefix, int depth) {
+size_t AtomicFile::RemoveStaleTemporaries(const std::string& folder, std::string_view of, int depth) {
     size_t removed = 0;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code kindEc;
         const std::filesystem::path& file = it->path();
         if (it->is_directory(kindEc) && !it->is_symlink(kindEc)) {
-            if (depth > 0) removed += RemoveStaleTemporaries(file.string(), prefix, depth - 1);
+            if (depth > 0) removed += RemoveStaleTemporaries(file.string(), of, depth - 1);
             continue;
         }
-        const std::string name = file.filename().string();
+        std::string target;
         long pid = 0;
-        if (!it->is_regular_file(kindEc) || it->is_symlink(kindEc) || !IsTemporaryName(name, &pid) ||
-            name.compare(0, prefix.size(), prefix) != 0 || Owned(file, pid))
+        if (!it->is_regular_file(kindEc) || it->is_symlink(kindEc) ||
+            !IsTemporaryName(file.filename().string(), &target, &pid) || (!of.empty() && target != of) ||
+            Owned(file, pid))
             continue;
         if (::unlink(file.c_str()) == 0) {
             ++removed;

@@ -15,4 +15,9 @@ namespace zorvane {
 
 bool StartGameData(const std::string& storeFileName = "prefs.db");
 
+// Removes the temporary files that saves interrupted before they ended (a killed process, a
+// power cut) left in the data folder and beside the backup; those of a save still running
+// (another copy of the game) stay. StartGameData does this first.
+void RemoveInterruptedSaves();
+
 }  // namespace zorvane

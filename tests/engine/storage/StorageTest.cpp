@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PrefStore.h"
@@ -322,6 +325,101 @@ TEST(AtomicFile, WriteIntoAMissingFolderFailsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(files, 1u);
     EXPECT_EQ(AtomicFile::Read(dir.path + "/x.bin"), "abc");
     EXPECT_FALSE(AtomicFile::Read(dir.path + "/x.bin", 2));  // over the size limit
+}
+
+// A process id that no process has any more.
+long GonePid() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+std::string Temporary(const std::string& file, long pid, int n = 0) {
+    return file + ".zvtmp-" + std::to_string(pid) + "-" + std::to_string(n);
+}
+
+void Touch(const std::string& path, int ageSeconds = 0) {
+    std::ofstream(path) << "partial";
+    if (ageSeconds > 0) {
+        const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(ageSeconds);
+        std::filesystem::last_write_time(path, when);
+    }
+}
+
+TEST(AtomicFile, StartUpRemovesOnlyTemporaryFilesThatNoRunningSaveOwns) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path + "/CustomLevels/deeper/deepest");
+    // A writer that is still running, started before its file was written.
+    const pid_t alive = fork();
+    if (alive == 0) {
+        pause();
+        _exit(0);
+    }
+    const long gone = GonePid();
+    const long self = getpid();
+    struct Case {
+        std::string name;
+        int ageSeconds;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {Temporary("Hill.lvl", gone), 0, true},                         // its writer is gone
+        {"CustomLevels/" + Temporary("Hill.lvl", gone, 7), 0, true},    // in a folder below
+        {"CustomLevels/deeper/" + Temporary("a.rpl", gone), 0, true},   // two below
+        {"CustomLevels/deeper/deepest/" + Temporary("a.rpl", gone), 0, false},  // deeper than asked
+        {Temporary("Run.rpl", self, 999999), 0, true},                  // this process, no such write
+        {Temporary("Run.add", alive), 0, false},                        // a save still running
+        {Temporary("Old.add", alive), 3600, true},  // that process started after the file was written
+        {"Hill.lvl", 0, false},
+        {"notes.zvtmp", 0, false},
+        {"Hill.lvl.zvtmp-12", 0, false},
+        {"Hill.lvl.zvtmp-x1-2", 0, false},
+        {"Hill.lvl.tmp-" + std::to_string(gone) + "-0", 0, false},  // not our mark
+        {"prefs.db-wal", 0, false},
+    };
+    for (const Case& c : cases) Touch(dir.path + "/" + c.name, c.ageSeconds);
+    test::LogCapture logs;
+    const size_t removed = AtomicFile::RemoveStaleTemporaries(dir.path, {}, 2);
+    kill(alive, SIGKILL);
+    waitpid(alive, nullptr, 0);
+    size_t expected = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::filesystem::exists(dir.path + "/" + c.name), !c.removed) << c.name;
+        expected += c.removed;
+    }
+    EXPECT_EQ(removed, expected);
+    EXPECT_TRUE(logs.Contains("interrupted"));
+}
+
+TEST(AtomicFile, BesideAFileOnlyItsOwnTemporaryFilesAreRemoved) {
+    TempDir dir;
+    const long gone = GonePid();
+    for (const std::string& name : {Temporary("Zorvane.bak", gone), Temporary("Zorvane.bakery", gone),
+                                    Temporary("notes.txt", gone)})
+        Touch(dir.path + "/" + name);
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir.path, "Zorvane.bak"), 1u);
+    EXPECT_EQ(FilesIn(dir.path),
+              (std::vector<std::string>{Temporary("Zorvane.bakery", gone), Temporary("notes.txt", gone)}));
+}
+
+TEST(AtomicFile, AWriteUnderWayInThisProcessKeepsItsTemporaryFile) {
+    TempDir dir;
+    const std::string file = dir.path + "/big.rpl";
+    std::atomic<bool> written{false};
+    std::thread writer([&] { written = AtomicFile::Write(file, std::string(32u << 20, 'r')); });
+    bool seen = false;
+    size_t removedMeanwhile = 0;
+    while (!seen && !written) {
+        for (auto& e : std::filesystem::directory_iterator(dir.path))
+            seen = seen || AtomicFile::IsTemporaryName(e.path().filename().string());
+        if (seen) removedMeanwhile = AtomicFile::RemoveStaleTemporaries(dir.path);
+    }
+    writer.join();
+    EXPECT_TRUE(seen) << "the write ended before its temporary file was seen";
+    EXPECT_EQ(removedMeanwhile, 0u);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(std::filesystem::file_size(file), 32u << 20);
 }
 
 }  // namespace

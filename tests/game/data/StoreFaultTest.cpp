@@ -43,6 +43,8 @@ struct Fault {
     Outcome outcome;
 };
 
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+
 bool SpoilMiddlePage(const std::string& store) {
     long pageSize = 0;
     const std::vector<long> leaves = zv::test::StoreLeafPages(store, &pageSize);
