@@ -54,7 +54,7 @@ Text* Line(Transform* parent, const std::string& name, const std::string& captio
 }
 
 void BuildResults(Transform* panel, EndScreen& screen) {
-    RectTransform* group = UiFactory::CreateRect("Stats", panel, {-380, -10}, {720, 560});
+    RectTransform* group = UiFactory::CreateRect("Stats", panel, {-380, 0}, {720, 560});
     screen._statsGroup = group->GetGameObject()->AddComponent<CanvasGroup>();
     Transform* g = group->GetTransform();
     EndScreen::StatsTexts& t = screen._statsTexts;
@@ -81,23 +81,23 @@ void BuildResults(Transform* panel, EndScreen& screen) {
 }
 
 void BuildGoalPanel(Transform* panel, EndScreen& screen) {
-    RectTransform* root = UiFactory::CreateRect("Goal", panel, {400, 170}, {660, 210});
+    RectTransform* root = UiFactory::CreateRect("Goal", panel, {390, 160}, {580, 190});
     Transform* g = root->GetTransform();
     // The bar of the level reward and the panel of a new goal share one look.
     screen._unDoneReward = Bar("RewardBar", C::Orange, 400, 50);
-    screen._blueBarDone = Bar("GoalBarDone", C::Teal, 660, 210);
+    screen._blueBarDone = Bar("GoalBarDone", C::Teal, 580, 190);
     screen._iconMissionLost = MenuArt::Icon(MenuIcon::Star, 96);
     screen._iconMission = MenuArt::Icon(MenuIcon::Trophy, 96);
-    Image* back = UiFactory::CreateImage("Mission", g, Color::White(), {0, 0}, {660, 210},
-                                         Bar("GoalBar", C::Panel, 660, 210));
+    Image* back = UiFactory::CreateImage("Mission", g, Color::White(), {0, 0}, {580, 190},
+                                         Bar("GoalBar", C::Panel, 580, 190));
     back->raycastTarget = false;
     screen._missionPanel = back;
     Image* icon =
-        UiFactory::CreateImage("MissionIcon", g, C::Gold, {-260, 20}, {96, 96}, screen._iconMissionLost);
+        UiFactory::CreateImage("MissionIcon", g, C::Gold, {-220, 20}, {90, 90}, screen._iconMissionLost);
     icon->raycastTarget = false;
     screen._iconGoldMission = icon;
     screen._goalText =
-        W::Label(g, "GoalText", "", 30, {50, 26}, {500, 140}, C::Paper, true, TextAnchor::MiddleLeft);
+        W::Label(g, "GoalText", "", 28, {50, 26}, {440, 120}, C::Paper, true, TextAnchor::MiddleLeft);
     Image* coin = UiFactory::CreateImage("Coin", g, Color::White(), {-20, -62}, {50, 50},
                                          MenuArt::Icon(MenuIcon::Coin, 50));
     coin->raycastTarget = false;
@@ -108,7 +108,7 @@ void BuildGoalPanel(Transform* panel, EndScreen& screen) {
 }
 
 void BuildRewardBlock(Transform* panel, Transform* screenRoot, EndScreen& screen) {
-    Image* block = W::Panel(panel, "LevelReward", {400, -130}, {660, 300}, C::PaperShade, 36);
+    Image* block = W::Panel(panel, "LevelReward", {390, -140}, {640, 290}, C::PaperShade, 36);
     block->raycastTarget = false;
     Transform* b = block->GetTransform();
     screen.RewardImage = block->GetGameObject();
@@ -135,10 +135,6 @@ void BuildRewardBlock(Transform* panel, Transform* screenRoot, EndScreen& screen
     bar->fillAmount = 0;
     bar->GetGameObject()->AddComponent<Button>()->interactable = false;
     screen.AmoutRewardImage = bar;
-    Image* small = UiFactory::CreateImage("BarIcon", b, Color::White(), {320, -6}, {64, 64});
-    small->preserveAspect = true;
-    small->raycastTarget = false;
-    screen.LevelRewardImage = small;
     screen.AmoutRewardTxt = W::Label(b, "Amount", "0%", 30, {90, -6}, {400, 50}, C::Ink);
     Text* hint = W::Label(b, "Hint", "WATCH AN AD TO CLAIM IT", 26, {90, -70}, {440, 40}, C::Red);
     screen._watchAdText = hint->GetGameObject();
@@ -154,8 +150,14 @@ void BuildRewardBlock(Transform* panel, Transform* screenRoot, EndScreen& screen
     // The claim pop-up, over the whole screen.
     Image* dim = UiFactory::CreateBackdrop(screenRoot, C::Night.WithAlpha(0.6f), "ClaimPopUp");
     Image* card = W::RaisedPanel(dim->GetTransform(), "Panel", {0, 0}, {640, 380}, C::Paper, 40);
-    W::Label(card->GetTransform(), "Text", "YOUR LEVEL REWARD IS READY!", 40, {0, 90}, {580, 120}, C::Ink);
-    screen.WatchAdOnPopUpButton = W::Button(card->GetTransform(), "WatchAdButton", "CLAIM", {0, -80},
+    W::Label(card->GetTransform(), "Text", "YOUR LEVEL REWARD IS READY!", 40, {0, 130}, {580, 80}, C::Ink);
+    // The item again, in the pop-up that offers it.
+    Image* item =
+        UiFactory::CreateImage("RewardIcon", card->GetTransform(), Color::White(), {0, 30}, {120, 110});
+    item->preserveAspect = true;
+    item->raycastTarget = false;
+    screen.LevelRewardImage = item;
+    screen.WatchAdOnPopUpButton = W::Button(card->GetTransform(), "WatchAdButton", "CLAIM", {0, -110},
                                             {320, 110}, C::Orange, 44, MenuIcon::Film);
     screen.ClosePopUpButton =
         W::RoundButton(card->GetTransform(), "CloseButton", MenuIcon::Close, {290, 160}, 84, C::Ink);
@@ -165,15 +167,15 @@ void BuildRewardBlock(Transform* panel, Transform* screenRoot, EndScreen& screen
 }
 
 void BuildButtons(Transform* panel, EndScreen& screen) {
-    screen._restartButton = W::Button(panel, "RestartButton", "RESTART", {-330, -400}, {380, 130}, C::Orange,
+    screen._restartButton = W::Button(panel, "RestartButton", "RESTART", {-330, -370}, {380, 130}, C::Orange,
                                       46, MenuIcon::Restart);
     screen._toLevelSelect =
-        W::Button(panel, "LevelsButton", "LEVELS", {330, -400}, {380, 130}, C::Teal, 46, MenuIcon::Star);
+        W::Button(panel, "LevelsButton", "LEVELS", {330, -370}, {380, 130}, C::Teal, 46, MenuIcon::Star);
     if (Component* badge = W::Badge(screen._toLevelSelect->GetTransform(), "Badge", {175, 55}, 64))
         screen._levelsIndicator = dynamic_cast<Indicator*>(badge);
     screen._menuButton =
-        W::Button(panel, "MenuButton", "MENU", {330, -400}, {380, 130}, C::Blue, 46, MenuIcon::Back);
-    screen._editorButton = W::Button(panel, "EditorButton", Sl::GetValue("Editor"), {0, -400}, {380, 130},
+        W::Button(panel, "MenuButton", "MENU", {330, -370}, {380, 130}, C::Blue, 46, MenuIcon::Back);
+    screen._editorButton = W::Button(panel, "EditorButton", Sl::GetValue("Editor"), {0, -370}, {380, 130},
                                      C::Purple, 46, MenuIcon::Wrench);
 }
 
@@ -184,7 +186,7 @@ void BuildEndLayer(Transform* canvas, Game& game) {
     white->GetGameObject()->SetActive(false);
     game._white = white;
 
-    Text* count = W::Label(canvas, "EndCount", "3", 200, {0, 300}, {1400, 240}, C::White);
+    Text* count = W::Label(canvas, "EndCount", "3", 200, {0, 180}, {1400, 240}, C::White);
     count->horizontalOverflow = HorizontalWrapMode::Overflow;
     count->GetGameObject()->SetActive(false);
     game._endCountText = count;
@@ -192,12 +194,10 @@ void BuildEndLayer(Transform* canvas, Game& game) {
     RectTransform* root = UiFactory::CreateRect("EndScreen", canvas);
     root->Stretch();
     auto* screen = root->GetGameObject()->AddComponent<EndScreen>();
-    Image* panel = W::RaisedPanel(root->GetTransform(), "Panel", {0, -40}, {1560, 760}, C::Paper, 44);
+    Image* panel = W::RaisedPanel(root->GetTransform(), "Panel", {0, -80}, {1560, 700}, C::Paper, 44);
     Transform* p = panel->GetTransform();
-    RectTransform* header = UiFactory::CreateRect("Header", p, {0, 330}, {1500, 80});
-    W::Label(header->GetTransform(), "Title", Sl::GetValue("DISMOUNT COMPLETED"), 56, {0, 0}, {1400, 80},
-             C::Ink);
-    screen->_header = header;
+    // The header strip along the panel's top (the countdown's "record" stands over it).
+    screen->_header = UiFactory::CreateRect("Header", p, {0, 310}, {1500, 60});
     BuildResults(p, *screen);
     BuildGoalPanel(p, *screen);
     BuildRewardBlock(p, root->GetTransform(), *screen);

@@ -119,9 +119,9 @@ void BuildPlay(Transform* canvas, Game& game) {
     game._autoModeImage = autoLabel->GetGameObject();
     game._manualModeImage = manualLabel->GetGameObject();
 
-    Text* tip = W::Label(canvas, "Tip", "HOLD TO CHARGE, RELEASE TO PUSH", 34, {0, 0}, {620, 60}, C::White,
+    Text* tip = W::Label(canvas, "Tip", "HOLD TO CHARGE\nRELEASE TO PUSH", 34, {0, 0}, {380, 100}, C::White,
                          true, TextAnchor::MiddleRight);
-    W::Anchor(tip->GetRectTransform(), {1, 0}, {-250, 268});
+    W::Anchor(tip->GetRectTransform(), {1, 0}, {-40, 370});
     game._tipText = tip;
 
     Button* eject = Anchored(

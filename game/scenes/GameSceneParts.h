@@ -14,8 +14,9 @@ class Game;
 
 namespace GameSceneParts {
 
-// The middle of the item chooser's dial: the middle of the screen's bottom edge.
+// The middle of the item chooser's dial: a little above the middle of the screen's bottom edge.
 inline constexpr zv::Vector2 kDialAnchor{0.5f, 0.0f};
+inline constexpr float kDialLift = 60.0f;
 // The dial's main buttons stand on this circle, the tiles of the selection window on the outer one.
 inline constexpr float kMainRadius = 250.0f;
 inline constexpr float kItemRadius = 470.0f;

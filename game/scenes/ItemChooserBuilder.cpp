@@ -125,7 +125,7 @@ std::shared_ptr<SkeletonData> DialSkeleton() {
         const std::string slot = "Select_" + std::to_string(k + 1);
         const std::string bone = "select " + std::to_string(k + 1);
         bones.push_back({{"name", bone}, {"parent", "arc"}, {"x", p.x}, {"y", p.y}});
-        slots.push_back({{"name", slot}, {"bone", bone}, {"color", "#ffffff00"}});
+        slots.push_back({{"name", slot}, {"bone", bone}});
         const float size = k < 7 ? kMarkSize : kNextSize;
         if (k < 7) {
             attachments[slot] = {{std::string(1, letters[k]) + "1", {{"width", size}, {"height", size}}},
@@ -188,7 +188,7 @@ std::shared_ptr<SkeletonData> DialSkeleton() {
 RectTransform* AtDial(const std::string& name, Transform* parent, Vector2 offset, Vector2 size) {
     RectTransform* rect = UiFactory::CreateRect(name, parent, {0, 0}, size);
     rect->SetAnchors(kDialAnchor, kDialAnchor);
-    rect->SetAnchoredPosition(offset);
+    rect->SetAnchoredPosition(offset + Vector2{0, kDialLift});
     return rect;
 }
 
@@ -202,8 +202,9 @@ Button* MakeMainButton(Transform* parent, const MainButton& b, Ref<Indicator>* b
     auto* button = rect->GetGameObject()->AddComponent<Button>();
     button->targetGraphic = hit;
     button->transition = SelectableTransition::None;
-    Text* caption = W::Label(rect->GetTransform(), "Caption", b.caption, 24, {0, -kMainSize * 0.5f - 18},
-                             {220, 34}, C::White);
+    // The caption stands outside the disc, away from the dial's middle.
+    Text* caption = W::Label(rect->GetTransform(), "Caption", b.caption, 24,
+                             OnCircle(kMainSize * 0.5f + 22, b.angle), {220, 34}, C::White);
     caption->horizontalOverflow = HorizontalWrapMode::Overflow;
     if (badge) {
         if (Component* c = W::Badge(rect->GetTransform(), "Badge", {52, 52}, 56))
@@ -321,9 +322,9 @@ void BuildItemChooser(Transform* canvas, Game& game) {
     // The window: its title over the arc, the tiles on it, the next-page button at its end.
     RectTransform* windowRect = AtDial("Window", canvas, {0, 0}, {1200, 1200});
     Transform* w = windowRect->GetTransform();
-    Image* header = W::Panel(w, "Header", {0, 630}, {620, 96}, C::Panel, 30);
+    Image* header = W::Panel(w, "Header", {0, 650}, {620, 96}, C::Panel, 30);
     Text* title = W::Label(header->GetTransform(), "Title", "", 44, {0, 0}, {600, 90}, C::White);
-    Button* close = W::RoundButton(w, "CloseButton", MenuIcon::Close, {380, 630}, 90, C::Ink);
+    Button* close = W::RoundButton(w, "CloseButton", MenuIcon::Close, {380, 650}, 90, C::Ink);
     RectTransform* content = UiFactory::CreateRect("Content", w, {0, 0}, {10, 10});
     auto* arc = content->GetGameObject()->AddComponent<RadialLayout>();
     arc->WindowTitle = title;
