@@ -29,7 +29,9 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 class GameSession {
   public:
-    explicit GameSession(bool draw = true) {
+    // `draw`: into a 1280 x 720 target; `services`: the simulated ad and analytics services (the
+    // single run of the program has none).
+    explicit GameSession(bool draw = true, bool services = true) {
         char tmpl[] = "/tmp/zv-bench-game-XXXXXX";
         _folder = mkdtemp(tmpl);
         zv::Log::SetMinLevel(zv::LogLevel::Warning);
@@ -40,9 +42,11 @@ class GameSession {
         zv::Reachability::SetOverride(true);
         zorvane::test::ResetGameStatics();
         _engine = std::make_unique<zv::Engine>();
-        zv::SdkSettings fast;
-        fast.presentation.seconds = 0.0f;
-        zv::SdkServices::Install(*_engine, fast);
+        if (services) {
+            zv::SdkSettings fast;
+            fast.presentation.seconds = 0.0f;
+            zv::SdkServices::Install(*_engine, fast);
+        }
         zv::Screen::SetSize(1280, 720);
         if (draw) zv::RenderSystem::Current().SetDisplay(std::make_shared<zv::RenderTexture>(1280, 720));
         zorvane::RegisterScenes();

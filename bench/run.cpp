@@ -3,7 +3,9 @@
 //   BM_HeadlessRun  the single run of `zorvane --run` in one process: a fresh data folder and
 //                   state, the scene built, the push, frames as long as the physics allows
 //                   until the end screen. Reported: game seconds (push to end screen) per wall
-//                   second of all of it ("game_s_per_wall_s"; the program's own start left out).
+//                   second of all of it ("game_s_per_wall_s"; the program's own start left out)
+//                   and per second of this process's processor time ("game_s_per_cpu_s", what
+//                   other work on a shared machine does not inflate).
 //   BM_HeadlessRunAfterPush  the same from the push to the completion only.
 //   BM_RunFrame     one frame of 1/60 s in the window's way mid-run at 1280 x 720 on the
 //                   software renderer (drawing included); a run is started again every four
@@ -11,7 +13,10 @@
 //                   Reported: the median ("median_ms").
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "bench/GameSession.h"
@@ -30,6 +35,14 @@ using namespace zv;
 using namespace zorvane;
 using zv_bench::kFrame;
 
+// This process's processor time: the figure that other work on a shared machine does not
+// inflate.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 RunOptions LargestRun() {
     RunOptions options;
     options.level = "10. Slide Hill";
@@ -40,28 +53,35 @@ RunOptions LargestRun() {
 }
 
 void BM_HeadlessRun(benchmark::State& state) {
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
+        // As the program's single run: a new engine and state, no services, no drawing.
         const auto t0 = std::chrono::steady_clock::now();
-        zv_bench::GameSession session(false);
+        const double c0 = CpuSeconds();
+        auto session = std::make_unique<zv_bench::GameSession>(false, false);
         App::Init();
-        const RunResult result = HeadlessRun::Play(session.engine(), LargestRun());
+        const RunResult result = HeadlessRun::Play(session->engine(), LargestRun());
         const auto t1 = std::chrono::steady_clock::now();
+        cpuSeconds += CpuSeconds() - c0;
         if (!result.ended) state.SkipWithError("the run did not end");
         gameSeconds += result.gameSeconds;
         wallSeconds += std::chrono::duration<double>(t1 - t0).count();
         benchmark::DoNotOptimize(result.total);
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
     }
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game_s_per_cpu_s"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
 }
 BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The push-to-end share alone: the scene is built outside the timing.
 void BM_HeadlessRunAfterPush(benchmark::State& state) {
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        zv_bench::GameSession session(false);
+        zv_bench::GameSession session(false, false);
         App::Init();
         RunOptions options = LargestRun();
         Game::randomSeed = options.seed;
@@ -75,13 +95,16 @@ void BM_HeadlessRunAfterPush(benchmark::State& state) {
         state.ResumeTiming();
         const double start = Time::NowPrecise();
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = CpuSeconds();
         game->PlayButtonClick();
         while (!game->IsCompleted() && Time::NowPrecise() - start < 300)
             engine.Frame(HeadlessRun::FrameSeconds());
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpuSeconds += CpuSeconds() - c0;
         gameSeconds += Time::NowPrecise() - start;
     }
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game_s_per_cpu_s"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
 }
 BENCHMARK(BM_HeadlessRunAfterPush)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -24,6 +24,7 @@
 #include "game/data/UserData.h"
 #include "game/physics/DollPart.h"
 #include "game/physics/DollPose.h"
+#include "game/physics/Vehicle.h"
 #include "game/physics/VehiclePart.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
@@ -400,8 +401,27 @@ bool Doll::IsVehicleCollider(const Collider& c) {
 bool Doll::IsNearVehicle() {
     Transform* root = _transformToFollow.Get();
     if (!root) return false;
-    for (Collider* c : Physics::OverlapSphere(root->Position(), 2.4f)) {
-        if (IsVehicleCollider(*c)) return true;
+    // Whether a collider of a vehicle's part (on the part or a child of it) lies within 2.4 of
+    // the root: the vehicles' own colliders are asked directly, without a query of the whole
+    // world, which would bring every body's bounds up to date once more each physics step.
+    constexpr float kNear = 2.4f;
+    const Vector3 centre = root->Position();
+    auto near = [&centre](const Collider* c) {
+        return c && c->IsActiveAndEnabled() && Vector3::Distance(c->ClosestPoint(centre), centre) <= kNear;
+    };
+    for (const zorvane::Vehicle* vehicle : zorvane::Vehicle::All()) {
+        for (const Ref<VehiclePart>& ref : vehicle->Parts()) {
+            const VehiclePart* part = ref.Get();
+            if (!part) continue;
+            for (const Collider* c : part->GetGameObject()->GetComponents<Collider>()) {
+                if (near(c)) return true;
+            }
+            for (Transform* child : part->GetTransform()->Children()) {
+                for (const Collider* c : child->GetGameObject()->GetComponents<Collider>()) {
+                    if (near(c)) return true;
+                }
+            }
+        }
     }
     return false;
 }

@@ -63,6 +63,7 @@ float Vehicle::WheelTorque(int maxTorque, float dismountPower, float random) {
 }
 
 void Vehicle::Awake() {
+    s_all.push_back(this);
     Physics::IgnoreLayerCollision(kPartLayer, kWheelLayer, true);
     // Template roots carry the vehicle's name, so the pose folder is known already here; a
     // vehicle made in code finds its poses on first use instead.
@@ -72,6 +73,10 @@ void Vehicle::Awake() {
         part->SetVehicle(this);
         _parts.emplace_back(part);
     }
+}
+
+void Vehicle::OnDestroy() {
+    std::erase(s_all, this);
 }
 
 const Vehicle::PoseSet& Vehicle::Poses() const {

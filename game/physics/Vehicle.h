@@ -81,14 +81,19 @@ public:
     float EngineAudioValue() const { return _engineAudioValue; }
     float MoveBodyAudioValue() const { return _moveBodyAudioValue; }
 
+    // Every vehicle that exists now, in the order they were made.
+    static const std::vector<Vehicle*>& All() { return s_all; }
+
     // The wheel torque for a push power and a random factor (0.9 to 1.1).
     static float WheelTorque(int maxTorque, float dismountPower, float random);
 
     void Awake() override;
     void FixedUpdate() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    static inline std::vector<Vehicle*> s_all;
     zv::Sequence PushBodyRoutine();
     void LoadPoses() const;
     static void FollowValue(zorvane::EngineAudio* audio, float value);

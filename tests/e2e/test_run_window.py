@@ -85,7 +85,7 @@ def main():
         # Hold and let go: the push.
         game.hold("GUI/PlayButton", 0.7)
         game.wait(lambda m: game.text_at("GUI/PlayButton/Text") == "RESET", 10, "the run to start")
-        seen = [t for t in watch_countdown(game, shot=("run-mid.png", 0.5)) if t.isdigit()]
+        seen = [t for t in watch_countdown(game, shot=("run-mid.png", 1.5)) if t.isdigit()]
         if seen[-3:] != ["3", "2", "1"]:
             raise zve2e.E2EError("the countdown showed %s" % seen)
         game.control("EndScreen/Panel/LevelsButton")

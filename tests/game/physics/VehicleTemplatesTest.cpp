@@ -2,6 +2,7 @@
 // its poses and icon, and a picture of it with its rider is written for people to look at.
 #include <cmath>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/render/Camera.h"
@@ -52,6 +53,12 @@ TEST_P(VehicleTemplateTest, LoadsWithPartsWheelsPosesAndIcon) {
     }
     EXPECT_NE(zv::Sprite::Load("VehicleIconsNew/" + GetParam()), nullptr);
     EXPECT_TRUE(vehicle->PushBody() || vehicle->MoveBody() || wheels > 0);
+    // The rider finds its vehicle on the vehicles' two layers only.
+    for (const zv::Collider* c : vehicle->GetComponentsInChildren<zv::Collider>(true)) {
+        const int layer = c->GetGameObject()->Layer();
+        EXPECT_TRUE(layer == Vehicle::kPartLayer || layer == Vehicle::kWheelLayer)
+            << c->GetGameObject()->Name() << " on layer " << layer;
+    }
 }
 
 TEST_P(VehicleTemplateTest, PictureWithItsRider) {
