@@ -9,8 +9,12 @@
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/UiMapWriter.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -21,10 +25,12 @@
 #include "game/physics/DollPose.h"
 #include "game/physics/Vehicle.h"
 #include "game/replay/ReplayManager.h"
+#include "game/run/CameraFollow.h"
 #include "game/run/Goal.h"
 #include "game/run/Indicator.h"
 #include "game/run/Level.h"
 #include "game/run/PowerBar.h"
+#include "game/run/PropPlaceholder.h"
 #include "game/run/ScorePanel.h"
 #include "game/services/PellaryBridge.h"
 #include "game/ui/DynamicText.h"
@@ -179,6 +185,27 @@ void Game::Update() {
         DollSpine2 = spine;
     }
     if (spine) DollPosition = spine->GetTransform()->Position();
+    MarkPropSlots();
+}
+
+void Game::MarkPropSlots() const {
+    if (!UiMapWriter::Active()) return;
+    const zorvane::Level* level = _level.Get();
+    const CameraFollow* follow = _cameraFollow.Get();
+    const zv::Camera* camera = follow ? follow->Camera() : nullptr;
+    if (!level || !camera) return;
+    for (size_t i = 0; i < level->PropPlaceholders.size(); ++i) {
+        const std::string name = "PropSlot" + std::to_string(i);
+        const PropPlaceholder* slot = level->PropPlaceholders[i].Get();
+        const Collider* area = slot ? slot->GetComponent<Collider>() : nullptr;
+        if (!area || !slot->GetGameObject()->ActiveInHierarchy()) {
+            UiMapWriter::ClearMark(name);
+            continue;
+        }
+        const Bounds b = area->GetBounds();
+        const Vector3 low = camera->WorldToScreenPoint(b.Min()), high = camera->WorldToScreenPoint(b.Max());
+        UiMapWriter::SetMark(name, Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+    }
 }
 
 void Game::OnDestroy() {
@@ -194,7 +221,8 @@ void Game::OnDestroy() {
          {_rateNow.Get(), _rateLater.Get(), _prevButton.Get(), _nextButton.Get(), _vehicleButton.Get(),
           _propsButton.Get(), _charButton.Get(), _freeCoinsButton.Get(), _pauseButton.Get(),
           _replayButton.Get(), _changeModeButton.Get(), _heroesPopUpButton.Get(),
-          _thuderImpactWatchAdButton.Get(), _thuderImpactCloseButton.Get()}) {
+          _thuderImpactWatchAdButton.Get(), _thuderImpactCloseButton.Get(), _changeCharacterButton.Get(),
+          _changeCharacterFakeButton.Get()}) {
         if (b) b->onClick.Clear();
     }
     if (zorvane::Level* level = _level.Get()) level->PropPlaceholderClick.Remove(_placeholderHook);

@@ -319,6 +319,8 @@ class Game : public zv::Component {
     bool SlotMachineOffered() const;
     void ShowEndCount(int number);
     void KeyboardInput();
+    // The prop slots' places on the screen for a test that drives the window (only while one does).
+    void MarkPropSlots() const;
     bool IsPushed() const;
 
     static inline zv::Ref<Game> s_instance;

@@ -218,6 +218,17 @@ void Game::SetUpStep1() {
             p1->SetText(name.empty() ? "No name" : name);
         }
         if (Text* p2 = _nameP2.Get()) p2->SetText(GameData::nameDollFake);
+        // The two camera buttons: on the player's doll, on the opponent.
+        Ref<Game> me(this);
+        auto follow = [me](bool opponent) {
+            Game* g = me.Get();
+            if (!g || !g->_cameraFollow) return;
+            zorvane::Doll* doll = opponent ? g->_dollFake.Get() : g->_doll.Get();
+            if (doll) g->_cameraFollow->SetTarget(doll->TransformToFollow());
+        };
+        if (Button* mine = _changeCharacterButton.Get()) mine->onClick.Add([follow] { follow(false); });
+        if (Button* theirs = _changeCharacterFakeButton.Get())
+            theirs->onClick.Add([follow] { follow(true); });
         Log::Message("Fake Mode Online");
     }
     NextPoseInit();

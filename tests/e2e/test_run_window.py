@@ -82,6 +82,23 @@ def main():
                   "the window to close")
         game.control("GUI/ChangeModeButton")  # shown with a vehicle
 
+        # The props view: the camera goes to the level's slots; a tap on one opens the props list.
+        game.click("GUI/PROPS")
+        game.wait_text("TAP A SLOT")
+        time.sleep(1.2)
+        x, y, w, h = game.mark("PropSlot0")
+        game.click_at(x + w / 2, y + h / 2)
+        game.wait_text("PROPS SELECT")
+        time.sleep(2.0)
+        game.shot("run-props.png")
+        click_text(game, "NONE")
+        game.wait(lambda m: not any("PROPS SELECT" == t["text"] for t in m.get("texts", [])), 10,
+                  "the props list to close")
+        time.sleep(0.8)
+        game.click("GUI/PlayButton")  # "DONE"
+        game.wait(lambda m: game.text_at("GUI/PlayButton/Text") == "START", 10, "the props view to close")
+        time.sleep(1.0)
+
         # Hold and let go: the push.
         game.hold("GUI/PlayButton", 0.7)
         game.wait(lambda m: game.text_at("GUI/PlayButton/Text") == "RESET", 10, "the run to start")
