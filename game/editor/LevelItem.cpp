@@ -5,10 +5,13 @@
 #include <initializer_list>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/picking/ColliderPointer.h"
 
 namespace zorvane {
 
@@ -84,6 +87,51 @@ const std::string& LevelItem::Name() const {
 void LevelItem::Awake() {
     Collider = GetComponent<zv::Collider>();
     SetCurrentSpeed(_defaultSpeed);
+    ColliderPointer::Current();  // taps on the shell need the pointer on colliders
+}
+
+void LevelItem::Start() {
+    if (!_isAllowParticles) StartSequence(StillParticles());
+}
+
+Sequence LevelItem::StillParticles() {
+    co_await EndOfFrame();
+    std::vector<GameObject*> stilled;
+    for (ParticleSystem* particles : GetComponentsInChildren<ParticleSystem>()) {
+        if (particles->IsActiveAndEnabled()) stilled.push_back(particles->GetGameObject());
+    }
+    for (GameObject* go : stilled) go->SetActive(false);
+}
+
+void LevelItem::Update() {
+    if (_canClick && Vector2::Distance(Input::MousePosition(), _startMousePosition) > kTapSlop) _canClick = false;
+    // A destroyed item sends no end of its overlap; one stale entry goes each frame.
+    const auto stale = std::find_if(_collidersEnter.begin(), _collidersEnter.end(),
+                                    [](const Ref<zv::Collider>& c) { return !c.Get(); });
+    if (stale != _collidersEnter.end()) _collidersEnter.erase(stale);
+    SetIsIntersected(!_collidersEnter.empty());
+}
+
+void LevelItem::OnOverlapStart(zv::Collider* other) {
+    if (_isIntersectable || !other) return;
+    if (!other->GetGameObject()->GetComponent<LevelItem>()) return;
+    const bool listed = std::any_of(_collidersEnter.begin(), _collidersEnter.end(),
+                                    [other](const Ref<zv::Collider>& c) { return c.Get() == other; });
+    if (!listed) _collidersEnter.emplace_back(other);
+}
+
+void LevelItem::OnOverlapEnd(zv::Collider* other) {
+    if (_isIntersectable) return;
+    std::erase_if(_collidersEnter, [other](const Ref<zv::Collider>& c) { return c.Get() == other; });
+}
+
+void LevelItem::OnMouseDown() {
+    _canClick = true;
+    _startMousePosition = Input::MousePosition();
+}
+
+void LevelItem::OnMouseUpAsButton() {
+    if (!OnLevelItemClicked.Empty() && _canClick) OnLevelItemClicked.Invoke(this);
 }
 
 void LevelItem::SetIsIntersected(bool intersected) {

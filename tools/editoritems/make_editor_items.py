@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Makes the editor item templates ("LevelEditorItemsNew/<name>.json"): the things a player
-places in a custom level, in the look of the built-in levels.
+places in a custom level, in the look of the built-in levels, and their palette icons
+("LevelEditorItemsIconsNew/<name>.json", the item's own picture framed for a tile).
 
 Every item is a shell and its content. The shell carries the `LevelItem`, a trigger box for
-picking and overlap checks and a kinematic body (two triggers report an overlap only when
-one of them moves with a body), and the overlap marker "Intersected", hidden. The content is
-the level object itself; its colliders are off while the item sits in the editor and are
-switched on when the stored level is played, and its bodies stay kinematic until then.
+picking (the editor tests overlaps between the shells' boxes itself) and the overlap marker
+"Intersected", hidden. The content is the level object itself; its colliders are off while
+the item sits in the editor and are switched on when the stored level is played, and its
+bodies stay kinematic until then.
 
 Run from the repository root:  python3 tools/editoritems/make_editor_items.py
 """
@@ -16,6 +17,8 @@ import os
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "resources", "LevelEditorItemsNew")
+ICONS = os.path.join(ROOT, "resources", "LevelEditorItemsIconsNew")
+ICON_PIXELS = 144  # the longer side of an icon's picture
 
 # The levels' art: grey levels that the player's ground colour tints; the top band takes the
 # chosen colour itself, the body below it is darker.
@@ -33,27 +36,35 @@ def r(v):
 
 
 def shell(name, order, size, content, flags):
-    """The item: LevelItem, its picking box, its body and the hidden marker, then the content."""
+    """The item: LevelItem, its picking box, the hidden marker, then the content.
+
+    An item's size is its scale: the shell is one unit square and the item's own scale is
+    its size in world units, so the editor's gizmo frame and its scale handles measure the
+    item itself. The content is drawn at its own size and takes the inverse scale, so that
+    at the template's scale it stands as made, and stretches as the player scales the item.
+    """
     w, h = size
     item = {"type": "LevelItem", "_order": order, "_content": content["name"], "_intersectedSprite": "Intersected"}
     item.update(flags)
+    content = dict(content)
+    content["scale"] = [round(1 / w, 6), round(1 / h, 6), 1]
     marker = {
         "name": "Intersected",
         "active": False,
         "position": [0, 0, -0.2],
         "components": [{
             "type": "SpriteRenderer",
-            "sprite": {"pixelsPerUnit": PPU, "shapes": [
-                {"type": "rect", "center": [0, 0], "size": [r(w + 0.3), r(h + 0.3)], "radius": 0.2,
-                 "fill": "#ff3b3b", "outline": "#b00000", "outlineWidth": 0.1}]},
+            "sprite": {"pixelsPerUnit": 96, "shapes": [
+                {"type": "rect", "center": [0, 0], "size": [1.06, 1.06], "radius": 0.06,
+                 "fill": "#ff3b3b", "outline": "#b00000", "outlineWidth": 0.03}]},
             "color": [1, 1, 1, 0.45],
             "sortingOrder": 40}],
     }
     return {
+        "scale": [r(w), r(h), 1],
         "components": [
             item,
-            {"type": "BoxCollider", "isTrigger": True, "size": [r(w), r(h), DEPTH]},
-            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "BoxCollider", "isTrigger": True, "size": [1, 1, DEPTH]},
         ],
         "children": [content, marker],
     }
@@ -125,13 +136,92 @@ def box():
     return shell("Box", 3, (s, s), content, {"_isAspect": True, "_isKinematic": False})
 
 
+def block():
+    # A square of ground to build walls, steps and towers from.
+    s = 2.0
+    content = {
+        "name": "Block",
+        "components": [
+            {"type": "Ground"},
+            {"type": "SpriteRenderer", "sprite": {"pixelsPerUnit": PPU, "shapes": [
+                {"type": "rect", "center": [0, 0], "size": [s, s], "radius": 0.1, "fill": BODY,
+                 "outline": SEAM, "outlineWidth": 0.08},
+                {"type": "rect", "center": [0, 0.86], "size": [1.9, 0.26], "radius": 0.08, "fill": BAND},
+                {"type": "rect", "center": [-0.45, -0.3], "size": [0.5, 0.28], "radius": 0.1, "rotation": 10,
+                 "fill": STONE},
+                {"type": "rect", "center": [0.5, 0.25], "size": [0.34, 0.2], "radius": 0.08, "rotation": -8,
+                 "fill": STONE}]},
+             "sortingOrder": 1},
+            {"type": "BoxCollider", "enabled": False, "size": [s, s, DEPTH]},
+        ],
+    }
+    return shell("Block", 4, (s, s), content, {"_isAspect": True, "_isKinematic": True})
+
+
+def stairs():
+    # Five steps going down to the right, for the doll to tumble over.
+    steps, tread, rise = 5, 1.0, 0.6
+    w, h = steps * tread, steps * rise
+    outline = [[-w / 2, -h / 2], [-w / 2, h / 2]]
+    for i in range(steps):
+        x0 = -w / 2 + i * tread
+        y = h / 2 - i * rise
+        outline += [[x0 + tread, y], [x0 + tread, y - rise]]
+    shapes = [{"type": "polygon", "points": [[r(x), r(y)] for x, y in outline], "fill": BODY,
+               "outline": SEAM, "outlineWidth": 0.08}]
+    for i in range(steps):
+        x0 = -w / 2 + i * tread
+        y = h / 2 - i * rise
+        shapes.append({"type": "rect", "center": [r(x0 + tread / 2), r(y - 0.12)], "size": [r(tread - 0.06), 0.22],
+                       "radius": 0.06, "fill": BAND})
+    colliders = []
+    for i in range(steps):
+        x0 = -w / 2 + i * tread
+        top = h / 2 - i * rise
+        colliders.append({"type": "BoxCollider", "enabled": False, "center": [r(x0 + tread / 2), r((top - h / 2) / 2), 0],
+                          "size": [tread, r(top + h / 2), DEPTH]})
+    content = {
+        "name": "Stairs",
+        "components": [{"type": "Ground"},
+                       {"type": "SpriteRenderer", "sprite": {"pixelsPerUnit": PPU, "shapes": shapes}, "sortingOrder": 0}]
+        + colliders,
+    }
+    return shell("Stairs", 5, (w, h), content, {"_isKinematic": True})
+
+
+ITEMS = (("Platform", platform), ("Ramp", ramp), ("Box", box), ("Block", block), ("Stairs", stairs))
+
+
+def content_sprite(template):
+    """The first sprite of the item's content: what the icon shows."""
+    for child in template["children"]:
+        for component in child.get("components", []):
+            if component.get("type") == "SpriteRenderer" and isinstance(component.get("sprite"), dict):
+                return component["sprite"]
+    return None
+
+
+def icon(template):
+    """The item's picture at a density that makes its longer side ICON_PIXELS wide."""
+    sprite = content_sprite(template)
+    w, h = template["scale"][:2]
+    ppu = ICON_PIXELS / max(w, h, 0.01)
+    return {"pixelsPerUnit": round(ppu, 2), "shapes": sprite["shapes"]}
+
+
+def write(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, separators=(",", ":"))
+        f.write("\n")
+    print("wrote " + os.path.relpath(os.path.join(folder, name + ".json"), os.path.join(ROOT, "resources")))
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, make in (("Platform", platform), ("Ramp", ramp), ("Box", box)):
-        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-            json.dump(make(), f, ensure_ascii=False, separators=(",", ":"))
-            f.write("\n")
-        print("wrote LevelEditorItemsNew/" + name + ".json")
+    for name, make in ITEMS:
+        template = make()
+        write(OUT, name, template)
+        write(ICONS, name, icon(template))
 
 
 if __name__ == "__main__":
