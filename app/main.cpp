@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/platform/UiMapWriter.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/DataFolder.h"
@@ -27,6 +28,7 @@ struct Options {
     bool fullscreen = false;
     bool windowed = false;
     std::string screenshot;
+    std::string uiMap;
 };
 
 int RunHeadless(zv::Engine& engine, int frames) {
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
     auto* fullscreen = cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen (F11 switches)");
     cli.add_flag("--windowed", opt.windowed, "Start in a window (the default)")->excludes(fullscreen);
     cli.add_option("--screenshot", opt.screenshot, "After the last frame, write a PNG of the screen to FILE");
+    cli.add_option("--ui-map", opt.uiMap,
+                   "Keep FILE up to date with the controls and texts on screen and where they are "
+                   "(for tests that drive the window from outside)");
     CLI11_PARSE(cli, argc, argv);
     int width = 0, height = 0;
     if (!zv::ParseWindowSize(opt.size, width, height)) {
@@ -78,6 +83,7 @@ int main(int argc, char** argv) {
         zorvane::RegisterScenes();
         // In a window the simulated ads and the consent form show on screen.
         if (!opt.headless) zorvane::InstallWindowedSdkPresenters(engine);
+        if (!opt.uiMap.empty()) engine.GetOrAddSystem<zv::UiMapWriter>(opt.uiMap);
         engine.LoadSceneNow("First");
         if (!opt.headless) {
             zv::WindowOptions window;
