@@ -83,7 +83,7 @@ void LevelEditor::Awake() {
 
     // Only the workspace zone lets a press through the canvas to the items.
     ColliderPointer::Current().SetInterfaceFilter(
-        [](GameObject* element) { return element && element->GetComponent<CameraScrollZoneUI>() != nullptr; });
+        [](GameObject* element) { return !element || !element->GetComponent<CameraScrollZoneUI>(); });
 
     std::vector<const Template*> templates;
     for (const Template* t : Resources::LoadAll(kItemsFolder)) {
@@ -319,8 +319,6 @@ void LevelEditor::ToggleOptions() {
 void LevelEditor::OnSaveLevelClicked() {
     const std::shared_ptr<CustomLevel> level = App::CustomLevel();
     if (!level) return;
-    // What was stored before this save, should the write fail.
-    const CustomLevel before = *level;
     FillRecord();
     if (LevelItem* zone = _stickmanZone.Get())
         level->StickmanZonePosition = CustomVector3(zone->GetTransform()->Position());
@@ -331,7 +329,7 @@ void LevelEditor::OnSaveLevelClicked() {
     auto& levels = App::CustomLevels();
     std::erase_if(levels, [&level](const std::shared_ptr<CustomLevel>& l) { return l == level; });
 
-    const std::string previousName = before.Name();
+    const std::string previousName = level->Name();
     LevelEditorOptionsPanel* popUp = _levelEditorOptionsPanel.Get();
     const std::string newName = popUp ? popUp->LevelName() : previousName;
     const bool previousStored = CustomLevelsManager::CheckLevelExist(previousName);
@@ -350,7 +348,11 @@ void LevelEditor::OnSaveLevelClicked() {
         }
         levels.push_back(level);
     } else {
-        if (previousStored) levels.push_back(std::make_shared<CustomLevel>(before));
+        // The list keeps the level as its file still has it.
+        if (previousStored) {
+            if (std::optional<CustomLevel> stored = CustomLevelsManager::LoadLevel(previousName))
+                levels.push_back(std::make_shared<CustomLevel>(std::move(*stored)));
+        }
         if (popUp)
             popUp->ReportSaveFailed();
         else
