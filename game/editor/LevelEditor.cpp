@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/picking/ColliderPointer.h"
+#include "engine/platform/UiMapWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -138,6 +139,7 @@ void LevelEditor::OnDestroy() {
         props->OnDeleteItemClicked.Remove(_deleteHook);
     }
     if (LevelEditorOptionsPanel* popUp = _levelEditorOptionsPanel.Get()) popUp->OnSaveLevelClicked.Remove(_saveHook);
+    for (const std::string& mark : _marks) UiMapWriter::ClearMark(mark);
     if (s_instance.Get() == this) s_instance = nullptr;
 }
 
@@ -249,6 +251,32 @@ void LevelEditor::Update() {
     ItemOverlaps::Update(items);
 
     if (Input::GetMouseButtonDown(0) && cam && cam->PointerInZone()) UnselectLevelItem();
+    if (UiMapWriter::Active() && camera) MarkItems(*camera, items);
+}
+
+void LevelEditor::MarkItems(Camera& camera, const std::vector<LevelItem*>& items) {
+    // Tests in the real window find the items by these names: "EditorItem <n> <name>" by the
+    // item's place in the level (from 1), "StickmanZone" for the zone.
+    std::vector<std::string> names;
+    for (size_t i = 0; i < items.size(); ++i) {
+        ItemOverlaps::Corners corners;
+        if (!ItemOverlaps::ShellCorners(*items[i], corners)) continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Vector2& c : corners) {
+            const Vector3 s = camera.WorldToScreenPoint({c.x, c.y, 0});
+            x0 = std::min(x0, s.x);
+            y0 = std::min(y0, s.y);
+            x1 = std::max(x1, s.x);
+            y1 = std::max(y1, s.y);
+        }
+        names.push_back(items[i]->IsStickmanZone() ? std::string("StickmanZone")
+                                                    : "EditorItem " + std::to_string(i + 1) + " " + items[i]->Name());
+        UiMapWriter::SetMark(names.back(), {x0, y0, x1 - x0, y1 - y0});
+    }
+    for (const std::string& old : _marks) {
+        if (std::find(names.begin(), names.end(), old) == names.end()) UiMapWriter::ClearMark(old);
+    }
+    _marks = std::move(names);
 }
 
 void LevelEditor::OnLevelItemClicked(LevelItem* item) {

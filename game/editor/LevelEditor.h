@@ -16,6 +16,7 @@
 
 namespace zv {
 class Button;
+class Camera;
 class GameObject;
 class Renderer;
 class Template;
@@ -82,11 +83,13 @@ class LevelEditor : public zv::Component {
     std::vector<LevelItem*> AliveItems() const;
     void SetEditorViewShown(bool shown);
     void FillRecord();
+    void MarkItems(zv::Camera& camera, const std::vector<LevelItem*>& items);
 
     std::vector<zv::Ref<LevelItem>> _levelItems;
     // Stored items of a kind this build has no template for, saved back as they were.
     std::vector<LevelItemInfo> _keptRecords;
     bool _optionsWasShowing = false;
+    std::vector<std::string> _marks;
     std::map<std::string, const zv::Template*> _levelItemsPrefabs;
     std::vector<std::string> _paletteNames;
     zv::Ref<LevelItem> _levelItem;

@@ -67,6 +67,7 @@ void LevelEditorItemPanel::AddItemIcon(const std::string& itemName) {
     std::shared_ptr<Sprite> sprite = Resources::FindFile(path, {".png", ".json"}) ? Sprite::Load(path) : nullptr;
     if (!sprite) Log::Warning("The editor item " + itemName + " has no palette icon");
     GameObject* made = Object::Instantiate(templateIcon->GetGameObject(), parent);
+    made->SetName(itemName + "Icon");
     auto* icon = made->GetComponent<LevelItemIcon>();
     if (!icon) return;
     icon->SetItemIcon(sprite);

@@ -340,7 +340,8 @@ void BuildLevelEditorScene() {
     LevelEditorItemPanel* palette = BuildPalette(c);
     LevelEditorItemPropertiesPanel* props = BuildProperties(c);
     Button* optionsButton = W::RoundButton(c, "OptionsButton", MenuIcon::Gear, {0, 0}, 120, C::Ink);
-    W::Anchor(optionsButton->GetComponent<RectTransform>(), {1, 1}, {-44, -44});
+    // Top left: the wallet's counter stays in the top right corner of every scene.
+    W::Anchor(optionsButton->GetComponent<RectTransform>(), {0, 1}, {44, -44});
     LevelEditorOptionsPanel* options = BuildOptions(c);
     options->GetGameObject()->SetActive(false);
 
