@@ -359,7 +359,9 @@ void LevelEditor::OnSaveLevelClicked() {
 
     const std::string previousName = level->Name();
     LevelEditorOptionsPanel* popUp = _levelEditorOptionsPanel.Get();
-    const std::string newName = popUp ? popUp->LevelName() : previousName;
+    // The pop-up's name (a rename's pending name); the record's own while it shows none.
+    std::string newName = popUp ? popUp->LevelName() : previousName;
+    if (newName.find_first_not_of(' ') == std::string::npos) newName = previousName;
     const bool previousStored = CustomLevelsManager::CheckLevelExist(previousName);
     level->Update(newName, GetScreenshot());
 

@@ -96,13 +96,14 @@ def main():
         item_mark(game, "EditorItem 2 Block")
         drag_control(game, "SelectedItemPanel/Selected", 240, 40)
         drag_control(game, "Scalers/ScalerU", 0, -60)
+        game.shot("editor-gizmo-palette.png")
 
         # The start zone: tapped, then dragged to the top of the ramp.
         zone = item_mark(game, "StickmanZone")
         game.click_at(*centre(zone))
         game.settle(4)
         drag_control(game, "SelectedItemPanel/Selected", -260, 40)
-        game.shot("editor-gizmo-palette.png")
+        game.shot("editor-stickman-zone.png")
 
         # Leaving saves the level.
         open_options(game)
@@ -115,6 +116,7 @@ def main():
         # The list shows its tile, with its picture; edit it and rename it.
         open_list(game)
         game.wait_text("CLIFF DROP")
+        time.sleep(0.8)  # the screens' cross-fade
         game.shot("custom-level-list.png")
         game.click("CustomeLevelScrollElement(Clone)/Content/EditButton")
         game.wait_scene("LevelEditor")
