@@ -98,12 +98,14 @@ bool Painter::Raster(const Texture& texture, Color32 color, BlendMode blend, con
                      const std::array<Vector2, 4>& c, bool plain) {
     if (!plain || blend != BlendMode::Alpha || !_raster.Valid()) return false;
     constexpr float e = 1e-3f;
+    const float th = static_cast<float>(texture.Height());
     if (std::fabs(c[0].y - c[1].y) > e || std::fabs(c[2].y - c[3].y) > e || std::fabs(c[0].x - c[3].x) > e ||
         std::fabs(c[1].x - c[2].x) > e) {
-        return false;
+        // Turned: straight into the pixels too, when it is a parallelogram.
+        if (SDL_Renderer* r = _target.Sdl()) SDL_RenderFlush(r);
+        return _raster.BlitTurned(texture, c, uv.x, th - uv.YMax(), uv.XMax(), th - uv.y, color);
     }
     // Texture pixels from the top-left: the quad's left edge takes u0, its top edge v0.
-    const float th = static_cast<float>(texture.Height());
     float x0 = c[0].x, x1 = c[1].x, y0 = c[3].y, y1 = c[0].y;
     float u0 = uv.x, u1 = uv.XMax(), v0 = th - uv.YMax(), v1 = th - uv.y;
     if (x1 < x0) {  // mirrored

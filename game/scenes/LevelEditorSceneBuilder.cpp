@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GridRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -48,42 +49,24 @@ using C = MenuColors;
 
 constexpr Color kSky{0.54f, 0.74f, 0.90f, 1};
 constexpr Color kFrame{0.16f, 0.86f, 1.0f, 1};
-// The grid: one picture of kGridCells x kGridCells one-unit cells, repeated across the area.
-constexpr int kGridCells = 10;
+// The grid over the editor's area: one-unit cells while the view is close.
 constexpr float kGridSpan = 400.0f;
 
 // ------------------------------------------------------------------ world
 
-Json GridShapes() {
-    Json shapes = Json::array();
-    const float n = static_cast<float>(kGridCells);
-    for (int i = 0; i <= kGridCells; ++i) {
-        const float at = static_cast<float>(i) - n * 0.5f;
-        const bool major = i == 0 || i == kGridCells;
-        const float w = major ? 0.06f : 0.03f;
-        const char* colour = major ? "#ffffff80" : "#ffffff40";
-        shapes.push_back({{"type", "line"}, {"points", {{at, -n * 0.5f}, {at, n * 0.5f}}}, {"width", w}, {"color", colour}});
-        shapes.push_back({{"type", "line"}, {"points", {{-n * 0.5f, at}, {n * 0.5f, at}}}, {"width", w}, {"color", colour}});
-    }
-    return shapes;
-}
-
-SpriteRenderer* BuildGrid() {
+GridRenderer* BuildGrid() {
     GameObject* go = GameObject::Create("Grid");
     go->GetTransform()->SetPosition({0, 0, 20});
-    const float repeats = kGridSpan / static_cast<float>(kGridCells);
-    go->GetTransform()->SetLocalScale({repeats, repeats, 1});
-    auto* renderer = go->AddComponent<SpriteRenderer>();
-    renderer->sprite = Sprite::FromDescription(
-        {{"pixelsPerUnit", 24},
-         {"bounds", {-kGridCells * 0.5f, -kGridCells * 0.5f, kGridCells * 0.5f, kGridCells * 0.5f}},
-         {"shapes", GridShapes()}}, "editor grid");
-    renderer->sortingOrder = -1000;
-    // One picture per unit of the grid's scale while the view is close.
+    go->GetTransform()->SetLocalScale({kGridSpan, kGridSpan, 1});
+    auto* grid = go->AddComponent<GridRenderer>();
+    grid->sortingOrder = -1000;
+    grid->lineColor = {1, 1, 1, 0.22f};
+    grid->majorLineColor = {1, 1, 1, 0.5f};
+    grid->majorEvery = 10;
     auto material = Material::Create("EditorGrid");
-    material->mainTextureScale = {repeats, repeats};
-    renderer->sharedMaterial = material;
-    return renderer;
+    material->mainTextureScale = {kGridSpan, kGridSpan};
+    grid->sharedMaterial = material;
+    return grid;
 }
 
 // The zone where the doll starts: a frame with a stick figure in it, and the red marker it
@@ -279,9 +262,11 @@ LevelEditorItemPropertiesPanel* BuildProperties(Transform* canvas) {
     Transform* p = panel->GetTransform();
     Button* clone = W::Button(p, "CloneButton", "CLONE", {0, 120}, {400, 100}, C::Teal, 40, MenuIcon::Cube);
     Button* del = W::Button(p, "DeleteButton", "DELETE", {0, 0}, {400, 100}, C::Red, 40, MenuIcon::Close);
-    Text* speed = W::Label(p, "SpeedText", Sl::GetValue("SPEED:") + " 0", 34, {0, -86}, {400, 50}, C::Paper);
     Slider* slider = BuildSlider(p);
     slider->GetComponent<RectTransform>()->SetAnchoredPosition({0, -150});
+    // The label goes with the slider: an item without a speed shows neither.
+    Text* speed = W::Label(slider->GetTransform(), "SpeedText", Sl::GetValue("SPEED:") + " 0", 34, {0, 64},
+                           {400, 50}, C::Paper);
     auto* props = panel->GetGameObject()->AddComponent<LevelEditorItemPropertiesPanel>();
     props->_slider = slider;
     props->_sliderText = speed;
@@ -324,7 +309,7 @@ void BuildLevelEditorScene() {
     engine.BeginBuild();
 
     CameraScrollAndZoom* camera = BuildCamera();
-    SpriteRenderer* grid = BuildGrid();
+    GridRenderer* grid = BuildGrid();
     LevelItem* zone = BuildStickmanZone();
 
     Canvas* canvas = UiFactory::CreateCanvas("EditorCanvas", 0);
