@@ -11,6 +11,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/picking/ColliderPointer.h"
 
 namespace zorvane {
@@ -86,6 +87,12 @@ const std::string& LevelItem::Name() const {
 
 void LevelItem::Awake() {
     Collider = GetComponent<zv::Collider>();
+    // In the editor the content neither collides nor falls (a trap's own template, wrapped by
+    // its item, has its colliders on); a played level switches them on again.
+    if (Transform* content = _content.Get()) {
+        for (zv::Collider* c : content->GetGameObject()->GetComponentsInChildren<zv::Collider>(true)) c->SetEnabled(false);
+        for (Rigidbody* body : content->GetGameObject()->GetComponentsInChildren<Rigidbody>(true)) body->isKinematic = true;
+    }
     SetCurrentSpeed(_defaultSpeed);
     ColliderPointer::Current();  // taps on the shell need the pointer on colliders
 }

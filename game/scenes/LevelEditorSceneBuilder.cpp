@@ -15,7 +15,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -195,13 +198,28 @@ LevelEditorItemPanel* BuildPalette(Transform* canvas) {
     Image* back = W::Panel(border->GetTransform(), "Back", {0, 0}, {0, 0}, C::Ink.WithAlpha(0.9f), 30);
     back->GetRectTransform()->Stretch();
 
-    RectTransform* items = UiFactory::CreateRect("Items", border->GetTransform());
-    items->Stretch(20);
+    // The icons in a row that scrolls sideways when there are more than the screen holds.
+    RectTransform* view = UiFactory::CreateRect("View", border->GetTransform());
+    view->Stretch(20);
+    view->GetGameObject()->AddComponent<RectMask2D>();
+    UiFactory::CreateImage("Catcher", view->GetTransform(), Color::Clear())->GetRectTransform()->Stretch();
+    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    scroll->horizontal = true;
+    RectTransform* items = UiFactory::CreateRect("Items", view->GetTransform(), {0, 0}, {0, 190});
+    items->SetAnchors({0, 0.5f}, {0, 0.5f});
+    items->SetPivot({0, 0.5f});
+    items->SetAnchoredPosition({0, 0});
     auto* row = items->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 18;
-    row->childAlignment = TextAnchor::MiddleCenter;
+    row->paddingLeft = 120;
+    row->paddingRight = 20;
+    row->childAlignment = TextAnchor::MiddleLeft;
     row->childForceExpandWidth = false;
     row->childForceExpandHeight = false;
+    auto* fitter = items->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = FitMode::PreferredSize;
+    scroll->content = items;
 
     // The icon template: a tile with the item's picture and name.
     Image* tile = W::Panel(root->GetTransform(), "LevelItemIcon", {0, 0}, {168, 190}, C::PanelLight, 24);

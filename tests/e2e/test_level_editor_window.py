@@ -1,6 +1,6 @@
 """The level editor in the real window: from the main screen to the list of the player's
-levels, a new level by name, items placed from the palette and moved, turned and scaled with
-the gizmo, the start zone placed, the level saved on leaving, its tile in the list with its
+levels, a new level by name, items placed from the palette (a ramp, a block and two traps) and
+moved, turned and scaled with the gizmo, a trap's speed set, the start zone placed, the level saved on leaving, its tile in the list with its
 picture, a rename in the editor, and a delete from the list after its question."""
 import os
 import sys
@@ -96,7 +96,25 @@ def main():
         item_mark(game, "EditorItem 2 Block")
         drag_control(game, "SelectedItemPanel/Selected", 240, 40)
         drag_control(game, "Scalers/ScalerU", 0, -60)
+
+        # Two traps: a saw slowed down with the speed slider, and a pendulum.
+        game.click("SawIcon")
+        item_mark(game, "EditorItem 3 Saw")
+        drag_control(game, "SelectedItemPanel/Selected", 60, -150)
+        before = game.text_at("SpeedText")
+        # The handle stands at the saw's default speed, 9 of -10..10.
+        slider = game.control("SpeedSlider")["rect"]
+        hx, hy = slider[0] + slider[2] * 0.95, slider[1] + slider[3] / 2
+        game.drag((hx, hy), (hx - 90, hy), steps=12, seconds=0.5)
+        after = game.wait(lambda m: next((t["text"] for t in m.get("texts", [])
+                                          if t["path"].endswith("SpeedText") and t["text"] != before), None),
+                          10, "the saw's speed to change")
+        if not after.startswith("SPEED:"):
+            raise zve2e.E2EError("unexpected speed label %r" % after)
         game.shot("editor-gizmo-palette.png")
+        game.click("PendulumIcon")
+        item_mark(game, "EditorItem 4 Pendulum")
+        drag_control(game, "SelectedItemPanel/Selected", -120, 200)
 
         # The start zone: tapped, then dragged to the top of the ramp.
         zone = item_mark(game, "StickmanZone")

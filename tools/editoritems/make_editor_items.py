@@ -13,6 +13,7 @@ Run from the repository root:  python3 tools/editoritems/make_editor_items.py
 """
 
 import json
+import math
 import os
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -189,7 +190,121 @@ def stairs():
     return shell("Stairs", 5, (w, h), content, {"_isKinematic": True})
 
 
-ITEMS = (("Platform", platform), ("Ramp", ramp), ("Box", box), ("Block", block), ("Stairs", stairs))
+# --- traps: each item wraps the level trap's own template ("LevelItems/Traps/<name>") -------
+#
+# name, speed (max, default, multiplier: the trap's rate is multiplier x speed), whether the
+# played trap's bodies stay kinematic (a pendulum or a piston is moved by its own script; a
+# bomb falls and a glass wall breaks), and whether it keeps its proportions when scaled.
+TRAPS = (
+    ("Saw", (10, 9, -100.0), True, True),
+    ("Big Saw", (10, 7, -100.0), True, True),
+    ("Rotor", (10, 5, -0.5), False, True),
+    ("Pendulum", None, True, True),
+    ("Axe Pendulum", None, True, True),
+    ("Piston", None, True, False),
+    ("Spring", None, False, True),
+    ("Bumper", None, True, True),
+    ("Fan", None, True, False),
+    ("TNT", None, False, True),
+    ("Hanging Bomb", None, False, True),
+    ("Arrow Launcher", None, True, True),
+    ("Bow Turret", None, True, True),
+    ("Thunder Turret", None, True, True),
+    ("Glass Wall", None, False, False),
+    ("Slow Zone", None, True, False),
+    ("Speed Boost", None, True, False),
+)
+TRAPS_FOLDER = os.path.join(ROOT, "resources", "LevelItems", "Traps")
+
+
+def turned(point, angle):
+    a = math.radians(angle)
+    return [point[0] * math.cos(a) - point[1] * math.sin(a), point[0] * math.sin(a) + point[1] * math.cos(a)]
+
+
+def placed(shape, offset, angle, scale):
+    """A vector shape moved into its template's root space."""
+    def at(p):
+        q = turned([p[0] * scale[0], p[1] * scale[1]], angle)
+        return [r(q[0] + offset[0]), r(q[1] + offset[1])]
+    out = dict(shape)
+    k = max(abs(scale[0]), abs(scale[1]))
+    if "center" in out:
+        out["center"] = at(out["center"])
+    if "points" in out:
+        out["points"] = [at(p) for p in out["points"]]
+    for key in ("from", "to"):
+        if key in out:
+            out[key] = at(out[key])
+    if "size" in out:
+        out["size"] = [r(out["size"][0] * abs(scale[0])), r(out["size"][1] * abs(scale[1]))]
+    for key in ("radius", "width", "outlineWidth"):
+        if key in out:
+            out[key] = r(out[key] * k)
+    if angle and out.get("type") == "rect":
+        out["rotation"] = r(out.get("rotation", 0) + angle)
+    return out
+
+
+def tree_shapes(node, offset=(0.0, 0.0), angle=0.0, scale=(1.0, 1.0)):
+    """Every vector shape of a template with its sorting order, in the root's space."""
+    pos = node.get("position", [0, 0, 0])
+    rot = node.get("rotation", [0, 0, 0])[2] if node.get("rotation") else 0.0
+    sc = node.get("scale", [1, 1, 1])
+    p = turned([pos[0] * scale[0], pos[1] * scale[1]], angle)
+    here = (offset[0] + p[0], offset[1] + p[1])
+    a = angle + rot
+    s = (scale[0] * sc[0], scale[1] * sc[1])
+    found = []
+    for c in node.get("components", []):
+        if c.get("type") == "SpriteRenderer" and isinstance(c.get("sprite"), dict) and "shapes" in c["sprite"]:
+            for shape in c["sprite"]["shapes"]:
+                found.append((c.get("sortingOrder", 0), placed(shape, here, a, s)))
+    for child in node.get("children", []):
+        found += tree_shapes(child, here, a, s)
+    return found
+
+
+def bounds(shapes):
+    xs, ys = [], []
+    for sh in shapes:
+        pad = sh.get("radius", 0) if sh.get("type") in ("circle", "capsule") else sh.get("width", 0) / 2
+        pts = []
+        if sh.get("type") == "rect":
+            w, h = sh["size"]
+            corners = [[-w / 2, -h / 2], [w / 2, -h / 2], [w / 2, h / 2], [-w / 2, h / 2]]
+            pts = [[sh["center"][0] + q[0], sh["center"][1] + q[1]] for q in
+                   (turned(c, sh.get("rotation", 0)) for c in corners)]
+        elif "center" in sh:
+            pts = [sh["center"]]
+        pts += sh.get("points", []) + [sh[k] for k in ("from", "to") if k in sh]
+        for q in pts:
+            xs += [q[0] - pad, q[0] + pad]
+            ys += [q[1] - pad, q[1] + pad]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def trap(name, order, speed, kinematic, aspect):
+    with open(os.path.join(TRAPS_FOLDER, name + ".json"), encoding="utf-8") as f:
+        source = json.load(f)
+    shapes = [sh for _, sh in sorted(tree_shapes(source), key=lambda t: t[0])]
+    x0, y0, x1, y1 = bounds(shapes)
+    w, h = max(x1 - x0, 0.5), max(y1 - y0, 0.5)
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    # The trap's origin stays where its template has it (a pendulum swings about it); the
+    # shell's middle is the middle of the trap's picture.
+    content = {"name": name, "template": "LevelItems/Traps/" + name,
+               "position": [round(-cx / w, 6), round(-cy / h, 6), 0]}
+    flags = {"_isKinematic": kinematic, "_isAspect": aspect}
+    if speed:
+        flags.update({"_maxSpeed": speed[0], "_defaultSpeed": speed[1], "_speedMultiplier": speed[2]})
+    item = shell(name, order, (r(w), r(h)), content, flags)
+    item["_icon"] = {"pixelsPerUnit": round(ICON_PIXELS / max(w, h), 2), "shapes": shapes}
+    return item
+
+
+ITEMS = (("Platform", platform), ("Ramp", ramp), ("Box", box), ("Block", block), ("Stairs", stairs)) + tuple(
+    (t[0], (lambda t=t, i=i: trap(t[0], 6 + i, t[1], t[2], t[3]))) for i, t in enumerate(TRAPS))
 
 
 def content_sprite(template):
@@ -203,6 +318,8 @@ def content_sprite(template):
 
 def icon(template):
     """The item's picture at a density that makes its longer side ICON_PIXELS wide."""
+    if "_icon" in template:
+        return template.pop("_icon")
     sprite = content_sprite(template)
     w, h = template["scale"][:2]
     ppu = ICON_PIXELS / max(w, h, 0.01)
@@ -220,8 +337,9 @@ def write(folder, name, data):
 def main():
     for name, make in ITEMS:
         template = make()
+        picture = icon(template)
         write(OUT, name, template)
-        write(ICONS, name, icon(template))
+        write(ICONS, name, picture)
 
 
 if __name__ == "__main__":

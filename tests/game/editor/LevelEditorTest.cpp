@@ -11,7 +11,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/UserData.h"
+#include "engine/physics/Collider.h"
 #include "game/editor/CustomLevelsManager.h"
+#include "game/run/Level.h"
 #include "game/editor/ItemOverlaps.h"
 #include "game/editor/LevelEditorItemPanel.h"
 #include "game/editor/LevelEditorItemPropertiesPanel.h"
@@ -575,6 +577,63 @@ TEST_F(EditorTest, TheGridCellsGrowPastSize30AndComeBack) {
     Cam()->Camera()->orthographicSize = 12;
     Frames(1);
     EXPECT_NEAR(grid->GetMaterial()->mainTextureScale.x, fine.x, 1e-4f);
+}
+
+}  // namespace
+}  // namespace zorvane::test
+
+namespace zorvane::test {
+namespace {
+
+using namespace zv;
+
+TEST_F(EditorTest, TrapsFromThePaletteShowTheirRateAndKeepTheirSpeedIntoThePlayedLevel) {
+    LevelEditor* editor = OpenEditor();
+    for (const char* name : {"Saw", "Rotor", "Pendulum", "TNT"})
+        EXPECT_NE(std::find(editor->PaletteNames().begin(), editor->PaletteNames().end(), name),
+                  editor->PaletteNames().end())
+            << name;
+    editor->AddLevelItem("Saw");
+    LevelItem* saw = editor->Selected();
+    EXPECT_EQ(saw->CurrentSpeed, 9);  // its default rate at once
+    // The speed slider sets the saw's rate.
+    Slider* slider = editor->_levelEditorItemPropertiesPanel->_slider.Get();
+    ASSERT_TRUE(slider->GetGameObject()->ActiveSelf());
+    slider->SetValue(3.6f);
+    EXPECT_EQ(saw->CurrentSpeed, 3);
+    saw->GetTransform()->SetPosition({-10, -3, 0});
+    editor->AddLevelItem("Rotor");
+    editor->Selected()->SetCurrentSpeed(-4);
+    editor->Selected()->GetTransform()->SetPosition({6, -3, 0});
+    Frames(2);
+    Shot("editor_traps");
+    editor->SelectLevelItem(saw);
+    Frames(2);
+    Shot("editor_traps_saw");
+    // In the editor nothing of a trap collides or falls.
+    for (const Ref<LevelItem>& item : editor->LevelItems()) {
+        for (const Collider* c : item->Content()->GetGameObject()->GetComponentsInChildren<Collider>(true))
+            EXPECT_FALSE(c->Enabled()) << item->Name();
+    }
+    editor->_levelEditorOptionsPanel->_levelName->SetText("Traps");
+    editor->OnSaveLevelClicked();
+
+    // Played: the saw turns at 3 x -100 degrees a second, the rotor at -4 x -0.5.
+    const std::vector<CustomLevel> stored = CustomLevelsManager::LoadLevels();
+    ASSERT_EQ(stored.size(), 1u);
+    Level* level = stored[0].Load(nullptr);
+    ASSERT_TRUE(level);
+    auto rate = [&](const char* type, const char* field) {
+        for (Component* c : level->GetGameObject()->GetComponentsInChildren<Component>(true)) {
+            if (c->GetType().Name() == type) return FieldAccess::Get(*c, field)->get<float>();
+        }
+        return 0.0f;
+    };
+    EXPECT_FLOAT_EQ(rate("Saw", "_rotateSpeed"), -300.0f);
+    EXPECT_FLOAT_EQ(rate("AngularVelocity", "_velocity"), 2.0f);
+    bool anyOn = false;
+    for (const Collider* c : level->GetGameObject()->GetComponentsInChildren<Collider>()) anyOn = anyOn || c->Enabled();
+    EXPECT_TRUE(anyOn);
 }
 
 }  // namespace
