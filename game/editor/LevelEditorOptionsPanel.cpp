@@ -8,9 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/Sl.h"
+#include "game/data/App.h"
+#include "game/editor/CustomLevel.h"
 #include "game/editor/CustomLevelsManager.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MessageBox.h"
+#include "game/ui/NameSaveDialog.h"
 
 namespace zorvane {
 
@@ -118,15 +121,34 @@ void LevelEditorOptionsPanel::Play() {
 }
 
 void LevelEditorOptionsPanel::Leave(const std::string& sceneName) {
-    _saveFailed = false;
-    if (!OnSaveLevelClicked.Empty()) OnSaveLevelClicked.Invoke();
-    if (!_saveFailed) {
-        Loading::Load(sceneName);
-        return;
-    }
-    MessageBox::Show(Sl::GetValue("NotEnoughMemoryDialog"),
-                     MessageBoxConfig().SetOnHideEndAction(
-                         [sceneName](bool, const std::string&) { Loading::Load(sceneName); }));
+    // A name that is another stored level's asks before that level is replaced; declined,
+    // the player stays to choose another name.
+    const std::shared_ptr<CustomLevel>& level = App::CustomLevel();
+    const std::string own = level && CustomLevelsManager::CheckLevelExist(level->Name()) ? level->Name() : "";
+    std::string typed = LevelName();
+    if (IsBlank(typed) && level) typed = level->Name();
+    Ref<LevelEditorOptionsPanel> self(this);
+    NameSaveDialog::Save(
+        NameSaveDialog::Kind::Level, typed,
+        [self] {
+            LevelEditorOptionsPanel* p = self.Get();
+            if (!p) return false;
+            p->_saveFailed = false;
+            if (!p->OnSaveLevelClicked.Empty()) p->OnSaveLevelClicked.Invoke();
+            return !p->_saveFailed;
+        },
+        [sceneName](NameSaveDialog::Outcome outcome) {
+            if (outcome == NameSaveDialog::Outcome::Declined) return;
+            if (outcome == NameSaveDialog::Outcome::Saved) {
+                Loading::Load(sceneName);
+                return;
+            }
+            // The player is told before the scene changes.
+            MessageBox::Show(Sl::GetValue("NotEnoughMemoryDialog"),
+                             MessageBoxConfig().SetOnHideEndAction(
+                                 [sceneName](bool, const std::string&) { Loading::Load(sceneName); }));
+        },
+        own);
 }
 
 bool LevelEditorOptionsPanel::IsBlank(const std::string& name) {

@@ -429,6 +429,12 @@ TEST_F(SaveTest, AFailedSaveKeepsTheLevelStoredBeforeAndSaysSo) {
     Rename("Blocked");
     LevelEditorOptionsPanel* popUp = Editor()->_levelEditorOptionsPanel.Get();
     popUp->_playButton->Press();  // play saves first
+    // The name is taken by what sits there: asked first, then the write fails.
+    ASSERT_TRUE(MessageBox::IsShowing());
+    EXPECT_EQ(MessageBox::Instance()->_text->GetText(), "A level named Blocked is already saved. Replace it?");
+    Frames(40);
+    MessageBox::Instance()->OkClick();
+    Frames(40);
     EXPECT_TRUE(std::filesystem::exists(FileOf("Keep")));
     EXPECT_EQ(std::filesystem::file_size(FileOf("Keep")), before);
     EXPECT_TRUE(MessageBox::IsShowing());
@@ -439,6 +445,31 @@ TEST_F(SaveTest, AFailedSaveKeepsTheLevelStoredBeforeAndSaysSo) {
     EXPECT_EQ(App::CustomLevels()[0]->LevelItemsInfo().size(), 3u);
     MessageBox::Instance()->OkClick();
     EXPECT_TRUE(RunUntil([&] { return engine->ActiveSceneName() == "Game"; }, 300));
+}
+
+TEST_F(SaveTest, LeavingUnderAnotherStoredLevelsNameAsksFirstAndStaysWhenDeclined) {
+    BuildAndSave("Theirs");
+    const std::uintmax_t theirs = std::filesystem::file_size(FileOf("Theirs"));
+    // A new level left under the same name.
+    LevelEditor* editor = OpenEditor(std::make_shared<CustomLevel>("Mine"));
+    editor->AddLevelItem("Block");
+    editor->ToggleOptions();
+    Frames(30);
+    Rename("Theirs");
+    editor->_levelEditorOptionsPanel->_playButton->Press();
+    ASSERT_TRUE(MessageBox::IsShowing());
+    EXPECT_EQ(MessageBox::Instance()->_text->GetText(), "A level named Theirs is already saved. Replace it?");
+    Frames(40);
+    MessageBox::Instance()->CancelClick();
+    Frames(60);
+    EXPECT_EQ(engine->ActiveSceneName(), "LevelEditor");
+    EXPECT_EQ(std::filesystem::file_size(FileOf("Theirs")), theirs);
+    EXPECT_FALSE(std::filesystem::exists(FileOf("Mine")));
+    // Its own stored name asks nothing.
+    Rename("Mine");
+    editor->_levelEditorOptionsPanel->_playButton->Press();
+    EXPECT_FALSE(MessageBox::IsShowing());
+    EXPECT_TRUE(std::filesystem::exists(FileOf("Mine")));
 }
 
 TEST_F(SaveTest, AnEmptyLevelStillGetsAThumbnailOfTheOrigin) {
