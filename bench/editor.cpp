@@ -30,7 +30,7 @@
 #include "game/editor/LevelItem.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/Scenes.h"
-#include "tests/game/scenes/GameStatics.h"
+#include "bench/BenchSession.h"
 
 namespace {
 
@@ -40,37 +40,9 @@ using namespace zorvane;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kItems = 300;
 
-class Session {
+class Session : public zv::bench::BenchSession {
   public:
-    Session() {
-        char tmpl[] = "/tmp/zv-bench-editor-XXXXXX";
-        _folder = mkdtemp(tmpl);
-        Log::SetMinLevel(LogLevel::Warning);
-        Log::SetStderrMinLevel(LogLevel::Error);
-        DataFolder::Set(_folder);
-        PrefStore::Shared().Close();
-        PlayerPrefs::DeleteAll();
-        Reachability::SetOverride(true);
-        zorvane::test::ResetGameStatics();
-        _engine = std::make_unique<Engine>();
-        SdkSettings fast;
-        fast.presentation.seconds = 0.0f;
-        SdkServices::Install(*_engine, fast);
-        Screen::SetSize(1280, 720);
-        RenderSystem::Current().SetDisplay(std::make_shared<RenderTexture>(1280, 720));
-        RegisterScenes();
-        Input::Reset();
-        OpenEditor();
-    }
-    ~Session() {
-        Tweens::KillAll();
-        _engine.reset();
-        zorvane::test::ResetGameStatics();
-        Reachability::SetOverride(std::nullopt);
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
-    }
-    Engine& engine() { return *_engine; }
+    Session() { OpenEditor(); }
 
   private:
     // A stored level of 300 items in a grid over the area, opened in the editor.
@@ -90,15 +62,12 @@ class Session {
         level->FillLevelItems(items, false);
         level->CameraPosition = {0, 0, -30};
         App::SetCustomLevel(level);
-        _engine->LoadSceneNow("LevelEditor");
-        _engine->RunFrames(5, kFrame);
+        engine().LoadSceneNow("LevelEditor");
+        engine().RunFrames(5, kFrame);
         LevelEditor* editor = LevelEditor::Instance();
         editor->SelectLevelItem(editor->LevelItems()[150].Get());
-        _engine->RunFrames(5, kFrame);
+        engine().RunFrames(5, kFrame);
     }
-
-    std::string _folder;
-    std::unique_ptr<Engine> _engine;
 };
 
 void BM_EditorFrame(benchmark::State& state) {

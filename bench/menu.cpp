@@ -38,6 +38,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
+#include "bench/BenchSession.h"
 #include "tests/game/scenes/GameStatics.h"
 #include "game/ui/MenuArt.h"
 #include "game/ui/MessageBox.h"
@@ -51,52 +52,19 @@ using namespace zorvane;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A fresh engine over a temporary data folder, drawing into a 1280 x 720 target.
-class Session {
+// A fresh game, with the menu to open.
+class Session : public zv::bench::BenchSession {
   public:
-    Session() {
-        char tmpl[] = "/tmp/zv-bench-menu-XXXXXX";
-        _folder = mkdtemp(tmpl);
-        Log::SetMinLevel(LogLevel::Warning);
-        Log::SetStderrMinLevel(LogLevel::Error);
-        DataFolder::Set(_folder);
-        PrefStore::Shared().Close();
-        PlayerPrefs::DeleteAll();
-        Reachability::SetOverride(true);
-        zorvane::test::ResetGameStatics();
-        _engine = std::make_unique<Engine>();
-        SdkSettings fast;
-        fast.presentation.seconds = 0.0f;
-        SdkServices::Install(*_engine, fast);
-        Screen::SetSize(1280, 720);
-        RenderSystem::Current().SetDisplay(std::make_shared<RenderTexture>(1280, 720));
-        RegisterScenes();
-        Input::Reset();
-    }
-    ~Session() {
-        Tweens::KillAll();
-        _engine.reset();
-        zorvane::test::ResetGameStatics();
-        Reachability::SetOverride(std::nullopt);
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
-    }
-    Engine& engine() { return *_engine; }
-
     // The menu, built and past its screen's intro.
     void OpenMenu() {
         App::Init();
-        _engine->LoadSceneNow("Menu");
-        _engine->RunFrames(70, kFrame);
+        engine().LoadSceneNow("Menu");
+        engine().RunFrames(70, kFrame);
     }
     static bool Interactive(Engine& engine) {
         return engine.ActiveSceneName() == "Menu" && !Loading::IsVisible() && MainScreen::instance() &&
                MainScreen::instance()->IsHooked();
     }
-
-  private:
-    std::string _folder;
-    std::unique_ptr<Engine> _engine;
 };
 
 // The pointer sweeps over the play button and the rows below it.

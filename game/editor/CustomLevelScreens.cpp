@@ -17,6 +17,7 @@
 #include "game/editor/CustomLevelScrollElement.h"
 #include "game/editor/CustomLevelSelectPanel.h"
 #include "game/editor/CustomLevelsManager.h"
+#include "game/editor/StoredName.h"
 #include "game/editor/CustomLevelsScreen.h"
 #include "game/services/CheckNetwork.h"
 #include "game/ui/Loading.h"
@@ -50,16 +51,7 @@ namespace {
 
 const std::string kCustomPrefix = "Custom";
 
-std::string WithName(const std::string& key, const std::string& name) {
-    std::string text = Sl::GetValue(key);
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, name);
-    return text;
-}
 
-// A name of spaces only names no file, so it counts as empty.
-bool IsBlank(const std::string& name) {
-    return name.find_first_not_of(' ') == std::string::npos;
-}
 
 }  // namespace
 
@@ -122,7 +114,7 @@ void CustomLevelScrollElement::EditAction() {
 void CustomLevelScrollElement::DeleteAction() {
     if (!CustomLevelSelectPanel::CheckConnection() || !Level) return;
     Ref<CustomLevelScrollElement> self(this);
-    MessageBox::Show(WithName("CustomLevelDeleteDialog", Level->Name()),
+    MessageBox::Show(Sl::Format(Sl::GetValue("CustomLevelDeleteDialog"), Level->Name()),
                      MessageBoxConfig().SetCancelButton(true).SetOkAction([self](const std::string&) {
                          CustomLevelScrollElement* tile = self.Get();
                          if (!tile || !tile->Level) return;
@@ -190,7 +182,7 @@ void CustomLevelSelectPanel::NewNameDialog() {
                      MessageBoxConfig().SetCancelButton(true).SetInputField(true).SetOnHideEndAction(
                          [again](bool ok, const std::string& input) {
                              if (!ok) return;
-                             if (IsBlank(input)) {
+                             if (!StoredName::IsUsable(StoredName::Correct(input))) {
                                  MessageBox::Show(Sl::GetValue("LevelEmptyDialog"),
                                                   MessageBoxConfig().SetOnHideEndAction(again));
                              } else if (!CustomLevelsManager::CheckLevelExist(input)) {
@@ -198,7 +190,7 @@ void CustomLevelSelectPanel::NewNameDialog() {
                                      std::make_shared<CustomLevel>(CustomLevelsManager::CorrectName(input)));
                                  Loading::Load("LevelEditor");
                              } else {
-                                 MessageBox::Show(WithName("LevelExistsDialog", input),
+                                 MessageBox::Show(Sl::Format(Sl::GetValue("LevelExistsDialog"), input),
                                                   MessageBoxConfig().SetOnHideEndAction(again));
                              }
                          }));

@@ -11,6 +11,7 @@
 #include "game/data/App.h"
 #include "game/editor/CustomLevel.h"
 #include "game/editor/CustomLevelsManager.h"
+#include "game/editor/StoredName.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/NameSaveDialog.h"
@@ -41,11 +42,6 @@ int Hook(Button* button, LevelEditorOptionsPanel* panel, F action) {
     });
 }
 
-std::string WithName(const std::string& key, const std::string& name) {
-    std::string text = Sl::GetValue(key);
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, name);
-    return text;
-}
 
 }  // namespace
 
@@ -126,7 +122,7 @@ void LevelEditorOptionsPanel::Leave(const std::string& sceneName) {
     const std::shared_ptr<CustomLevel>& level = App::CustomLevel();
     const std::string own = level && CustomLevelsManager::CheckLevelExist(level->Name()) ? level->Name() : "";
     std::string typed = LevelName();
-    if (IsBlank(typed) && level) typed = level->Name();
+    if (!StoredName::IsUsable(StoredName::Correct(typed)) && level) typed = level->Name();
     Ref<LevelEditorOptionsPanel> self(this);
     NameSaveDialog::Save(
         NameSaveDialog::Kind::Level, typed,
@@ -151,10 +147,6 @@ void LevelEditorOptionsPanel::Leave(const std::string& sceneName) {
         own);
 }
 
-bool LevelEditorOptionsPanel::IsBlank(const std::string& name) {
-    // A name of spaces only names no file, so it counts as empty.
-    return name.find_first_not_of(' ') == std::string::npos;
-}
 
 void LevelEditorOptionsPanel::RenameDialog() {
     Ref<LevelEditorOptionsPanel> self(this);
@@ -164,7 +156,7 @@ void LevelEditorOptionsPanel::RenameDialog() {
             [self](bool ok, const std::string& input) {
                 LevelEditorOptionsPanel* panel = self.Get();
                 if (!ok || !panel) return;
-                if (IsBlank(input)) {
+                if (!StoredName::IsUsable(StoredName::Correct(input))) {
                     MessageBox::Show(Sl::GetValue("LevelEmptyDialog"),
                                      MessageBoxConfig().SetOnHideEndAction([self](bool, const std::string&) {
                                          if (self) self->RenameDialog();
@@ -173,7 +165,7 @@ void LevelEditorOptionsPanel::RenameDialog() {
                     if (Text* label = panel->_levelName.Get())
                         label->SetText(CustomLevelsManager::CorrectName(input));
                 } else {
-                    MessageBox::Show(WithName("LevelExistsDialog", input),
+                    MessageBox::Show(Sl::Format(Sl::GetValue("LevelExistsDialog"), input),
                                      MessageBoxConfig().SetOnHideEndAction([self](bool, const std::string&) {
                                          if (self) self->RenameDialog();
                                      }));

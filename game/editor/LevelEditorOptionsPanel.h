@@ -52,7 +52,6 @@ class LevelEditorOptionsPanel : public zv::Component {
     void Play();
     void Leave(const std::string& sceneName);
     void ExitDialog();
-    static bool IsBlank(const std::string& name);
 
     zv::Color _backColor{0, 0, 0, 0.6f};
     zv::Tween _tween;

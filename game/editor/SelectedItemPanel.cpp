@@ -137,12 +137,16 @@ void SelectedItemPanel::EndRotate() {
     _isSnapping = false;
 }
 
-void SelectedItemPanel::OnScaleMouseDownClicked() {
-    if (!_levelItem) return;
+bool SelectedItemPanel::RememberStart() {
+    if (!_levelItem) return false;
     _lastPos = _levelItem->GetTransform()->Position();
     _lastScale = _levelItem->GetTransform()->LocalScale();
     _lastMousePos = GetMousePosition();
-    _canScale = true;
+    return true;
+}
+
+void SelectedItemPanel::OnScaleMouseDownClicked() {
+    if (RememberStart()) _canScale = true;
 }
 
 void SelectedItemPanel::BeginScale(ScalerDir dir) {
@@ -151,11 +155,7 @@ void SelectedItemPanel::BeginScale(ScalerDir dir) {
 }
 
 void SelectedItemPanel::OnMoveMouseDownClicked() {
-    if (!_levelItem) return;
-    _lastPos = _levelItem->GetTransform()->Position();
-    _lastScale = _levelItem->GetTransform()->LocalScale();
-    _lastMousePos = GetMousePosition();
-    _canMove = true;
+    if (RememberStart()) _canMove = true;
 }
 
 void SelectedItemPanel::SetScale(const Vector3& m) {

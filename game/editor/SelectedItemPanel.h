@@ -64,6 +64,8 @@ class SelectedItemPanel : public zv::Component {
   private:
     void Wire(MyButton* button, void (SelectedItemPanel::*down)(), void (SelectedItemPanel::*up)());
     float AngleAround(const zv::Vector3& m) const;
+    // The item's place and scale and the pointer's point as a move or scale begins.
+    bool RememberStart();
 
     zv::Ref<zv::Canvas> _canvas;
     zv::Ref<zv::RectTransform> _canvasRect;
