@@ -162,8 +162,8 @@ SelectedItemPanel* BuildGizmo(Transform* canvas, CameraScrollAndZoom* camera) {
 
     RectTransform* rotators = UiFactory::CreateRect("Rotators", f);
     rotators->Stretch();
-    MyButton* rotate = Handle(rotators->GetTransform(), "Rotator", MenuIcon::Backup, {1, 1}, {34, 34}, C::Gold);
-    MyButton* snap = Handle(rotators->GetTransform(), "SnapRotator", MenuIcon::Clock, {0, 1}, {-34, 34}, C::Orange);
+    MyButton* rotate = Handle(rotators->GetTransform(), "Rotator", MenuIcon::Rotate, {1, 1}, {34, 34}, C::Gold);
+    MyButton* snap = Handle(rotators->GetTransform(), "SnapRotator", MenuIcon::RotateSteps, {0, 1}, {-34, 34}, C::Orange);
     RectTransform* scalers = UiFactory::CreateRect("Scalers", f);
     scalers->Stretch();
     MyButton* right = Handle(scalers->GetTransform(), "ScalerR", MenuIcon::ArrowRight, {1, 0.5f}, {34, 0}, C::Paper);

@@ -66,6 +66,8 @@ enum class MenuIcon {
     Check,
     NoSignal,
     Coin,
+    Rotate,      // a turning arrow
+    RotateSteps, // a turning arrow with step marks
 };
 
 class MenuArt {

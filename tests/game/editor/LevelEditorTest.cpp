@@ -11,7 +11,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/UserData.h"
+#include <ranges>
+
 #include "engine/physics/Collider.h"
+#include "game/editor/CameraScrollZoneCollider.h"
 #include "game/editor/CustomLevelsManager.h"
 #include "game/run/Level.h"
 #include "game/editor/ItemOverlaps.h"
@@ -665,6 +668,46 @@ TEST_F(EditorTest, TrapsFromThePaletteShowTheirRateAndKeepTheirSpeedIntoThePlaye
     bool anyOn = false;
     for (const Collider* c : level->GetGameObject()->GetComponentsInChildren<Collider>()) anyOn = anyOn || c->Enabled();
     EXPECT_TRUE(anyOn);
+}
+
+}  // namespace
+}  // namespace zorvane::test
+
+namespace zorvane::test {
+namespace {
+
+using namespace zv;
+
+TEST_F(EditorTest, AnItemsParticleEffectsAreStilledAtTheEndOfItsFirstFrame) {
+    LevelEditor* editor = OpenEditor();
+    editor->AddLevelItem("Fan");
+    LevelItem* fan = editor->Selected();
+    auto active = [&] {
+        int n = 0;
+        for (GameObject* go : fan->GetGameObject()->GetComponentsInChildren<Transform>(true)
+                                  | std::views::transform([](Transform* t) { return t->GetGameObject(); })) {
+            if (go->GetComponent("ParticleSystem") && go->ActiveInHierarchy()) ++n;
+        }
+        return n;
+    };
+    ASSERT_GT(active(), 0);
+    Frames(2);
+    EXPECT_EQ(active(), 0);
+}
+
+TEST_F(EditorTest, WithNoZoneThePointerCountsAsInsideAndAWorldZoneCountsItsHover) {
+    OpenEditor();
+    CameraScrollAndZoom* cam = Cam();
+    cam->_scrollZoneUI = nullptr;
+    EXPECT_TRUE(cam->PointerInZone());
+    GameObject* go = GameObject::Create("Zone");
+    auto* zone = go->AddComponent<CameraScrollZoneCollider>();
+    cam->_scrollZoneCollider = zone;
+    EXPECT_FALSE(cam->PointerInZone());
+    zone->OnMouseEnter();
+    EXPECT_TRUE(cam->PointerInZone());
+    zone->OnMouseExit();
+    EXPECT_FALSE(cam->PointerInZone());
 }
 
 }  // namespace
