@@ -712,3 +712,45 @@ TEST_F(EditorTest, WithNoZoneThePointerCountsAsInsideAndAWorldZoneCountsItsHover
 
 }  // namespace
 }  // namespace zorvane::test
+
+namespace zorvane::test {
+namespace {
+
+using namespace zv;
+
+TEST_F(EditorTest, ThePaletteSlidesOutAndBackWithItsButtonIdleMeanwhile) {
+    LevelEditor* editor = OpenEditor();
+    LevelEditorItemPanel* palette = editor->_levelEditorItemPanel.Get();
+    Transform* border = palette->_border.Get();
+    Button* toggle = palette->_showHideButton.Get();
+    const float home = border->LocalPosition().y;
+    toggle->Press();
+    EXPECT_FALSE(palette->IsShown());
+    EXPECT_FALSE(toggle->Interactable());
+    toggle->Press();  // ignored while it slides
+    Frames(30);
+    EXPECT_TRUE(toggle->Interactable());
+    EXPECT_NEAR(border->LocalPosition().y, home - 1500, 0.5f);
+    toggle->Press();
+    Frames(30);
+    EXPECT_TRUE(palette->IsShown());
+    EXPECT_NEAR(border->LocalPosition().y, home, 0.5f);
+}
+
+TEST_F(EditorTest, AnIntersectableItemTracksNothingAndIsCountedByTheOther) {
+    LevelEditor* editor = OpenEditor();
+    editor->AddLevelItem("Block");
+    LevelItem* block = editor->Selected();
+    block->SetItem(0, {10, 0, 0}, {}, {2, 2, 1});
+    editor->AddLevelItem("Block");
+    LevelItem* free = editor->Selected();
+    FieldAccess::Set(*free, "_isIntersectable", true);
+    free->SetItem(0, {10, 0.5f, 0}, {}, {2, 2, 1});
+    Frames(2);
+    EXPECT_TRUE(block->IsIntersected());
+    EXPECT_FALSE(free->IsIntersected());
+    EXPECT_FALSE(free->GetTransform()->Find("Intersected")->GetGameObject()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace zorvane::test
