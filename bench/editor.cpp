@@ -30,17 +30,17 @@
 #include "game/editor/LevelItem.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/Scenes.h"
-#include "bench/BenchSession.h"
+#include "bench/GameSession.h"
 
 namespace {
 
 using namespace zv;
 using namespace zorvane;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using zv_bench::kFrame;
 constexpr int kItems = 300;
 
-class Session : public zv::bench::BenchSession {
+class Session : public zv_bench::GameSession {
   public:
     Session() { OpenEditor(); }
 

@@ -8,12 +8,10 @@
 //                       own waits (the logo's delay, fade and stand, the cover's fades) passed
 //                       in large time steps, so that what is measured is the work.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "bench/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -38,7 +36,6 @@
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
-#include "bench/BenchSession.h"
 #include "tests/game/scenes/GameStatics.h"
 #include "game/ui/MenuArt.h"
 #include "game/ui/MessageBox.h"
@@ -49,25 +46,21 @@ namespace {
 
 using namespace zv;
 using namespace zorvane;
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-// A fresh game, with the menu to open.
-class Session : public zv::bench::BenchSession {
-  public:
-    // The menu, built and past its screen's intro.
-    void OpenMenu() {
-        App::Init();
-        engine().LoadSceneNow("Menu");
-        engine().RunFrames(70, kFrame);
-    }
-    static bool Interactive(Engine& engine) {
-        return engine.ActiveSceneName() == "Menu" && !Loading::IsVisible() && MainScreen::instance() &&
-               MainScreen::instance()->IsHooked();
-    }
-};
+using zv_bench::kFrame;
 
 // The pointer sweeps over the play button and the rows below it.
+// The menu, built and past its screen's intro.
+void OpenMenu(Engine& engine) {
+    App::Init();
+    engine.LoadSceneNow("Menu");
+    engine.RunFrames(70, kFrame);
+}
+
+bool Interactive(Engine& engine) {
+    return engine.ActiveSceneName() == "Menu" && !Loading::IsVisible() && MainScreen::instance() &&
+           MainScreen::instance()->IsHooked();
+}
+
 void MovePointer(long frame) {
     const float x = 200.0f + static_cast<float>((frame * 37) % 880);
     const float y = 300.0f + static_cast<float>((frame * 13) % 360);
@@ -75,8 +68,8 @@ void MovePointer(long frame) {
 }
 
 void BM_MainScreenFrame(benchmark::State& state) {
-    Session session;
-    session.OpenMenu();
+    zv_bench::GameSession session;
+    OpenMenu(session.engine());
     // The screen alone: the demo behind it is put away (the camera still clears the sky).
     Time::SetTimeScale(0.0f);
     if (MainMenu* menu = MainMenu::Instance()) {
@@ -96,13 +89,13 @@ void BM_MainScreenFrame(benchmark::State& state) {
 BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMillisecond);
 
 void BM_MenuDemoFrame(benchmark::State& state) {
-    Session session;
-    session.OpenMenu();
+    zv_bench::GameSession session;
+    OpenMenu(session.engine());
     long frame = 0;
     for (auto _ : state) {
         if (frame > 0 && frame % 240 == 0) {
             state.PauseTiming();
-            session.OpenMenu();
+            OpenMenu(session.engine());
             state.ResumeTiming();
         }
         MovePointer(frame++);
@@ -115,7 +108,7 @@ BENCHMARK(BM_MenuDemoFrame)->Unit(benchmark::kMillisecond);
 void BM_BootToMainScreen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto session = std::make_unique<Session>();
+        auto session = std::make_unique<zv_bench::GameSession>();
         Resources::Refresh();  // templates read afresh, as at the start of the program
         Engine& engine = session->engine();
         state.ResumeTiming();
@@ -126,12 +119,12 @@ void BM_BootToMainScreen(benchmark::State& state) {
             engine.Frame(0.25f);
             ++frames;
         }
-        while (!Session::Interactive(engine) && frames < 800) {
+        while (!Interactive(engine) && frames < 800) {
             engine.Frame(Loading::IsVisible() ? 0.25f : kFrame);
             ++frames;
         }
         state.PauseTiming();
-        if (!Session::Interactive(engine)) state.SkipWithError("the main screen never became interactive");
+        if (!Interactive(engine)) state.SkipWithError("the main screen never became interactive");
         state.counters["frames"] = frames;
         session.reset();
         state.ResumeTiming();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/scenes/FirstScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/LevelEditorScene.h"
 #include "game/scenes/MenuScene.h"
 
@@ -12,11 +13,7 @@ namespace zorvane {
 void RegisterScenes() {
     zv::Engine::RegisterScene("First", BuildFirstScene);
     zv::Engine::RegisterScene("Menu", BuildMenuScene);
-    // The run starts at normal speed (the menu's demo leaves it at ten).
-    zv::Engine::RegisterScene("Game", [] {
-        zv::Time::SetTimeScale(1.0f);
-        zv::GameObject::Create("Game");
-    });
+    zv::Engine::RegisterScene("Game", BuildGameScene);
     zv::Engine::RegisterScene("LevelEditor", BuildLevelEditorScene);
     zv::Engine::RegisterScene("Replay", [] { zv::GameObject::Create("Replay"); });
 }
