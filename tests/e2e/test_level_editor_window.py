@@ -1,7 +1,9 @@
 """The level editor in the real window: from the main screen to the list of the player's
-levels, a new level by name, items placed from the palette (a ramp, a block and two traps) and
-moved, turned and scaled with the gizmo, a trap's speed set, the start zone placed, the level saved on leaving, its tile in the list with its
-picture, a rename in the editor, and a delete from the list after its question."""
+levels, a new level by name, items placed from the palette (a ramp, a block, two traps and a
+platform) and moved, turned and scaled with the gizmo, a trap's speed set, the start zone
+placed, the level saved and played in the game scene, the end screen's editor button back to
+the editor, the level's tile in the list with its picture, a rename in the editor, and a
+delete from the list after its question."""
 import os
 import sys
 import tempfile
@@ -97,10 +99,10 @@ def main():
         drag_control(game, "SelectedItemPanel/Selected", 240, 40)
         drag_control(game, "Scalers/ScalerU", 0, -60)
 
-        # Two traps: a saw slowed down with the speed slider, and a pendulum.
+        # Two traps: a saw, slowed down with the speed slider, below the start, and a pendulum.
         game.click("SawIcon")
         item_mark(game, "EditorItem 3 Saw")
-        drag_control(game, "SelectedItemPanel/Selected", 60, -150)
+        drag_control(game, "SelectedItemPanel/Selected", 120, 150)
         before = game.text_at("SpeedText")
         # The handle stands at the saw's default speed, 9 of -10..10.
         slider = game.control("SpeedSlider")["rect"]
@@ -116,20 +118,36 @@ def main():
         item_mark(game, "EditorItem 4 Pendulum")
         drag_control(game, "SelectedItemPanel/Selected", -120, 200)
 
-        # The start zone: tapped, then dragged to the top of the ramp.
+        # The start zone: tapped and moved a little; a wide platform under it to land on.
         zone = item_mark(game, "StickmanZone")
         game.click_at(*centre(zone))
         game.settle(4)
-        drag_control(game, "SelectedItemPanel/Selected", -260, 40)
+        drag_control(game, "SelectedItemPanel/Selected", 40, 0)
         game.shot("editor-stickman-zone.png")
+        game.click("PlatformIcon")
+        item_mark(game, "EditorItem 5 Platform")
+        drag_control(game, "SelectedItemPanel/Selected", 0, 90)
+        drag_control(game, "Scalers/ScalerR", 300, 0)
 
-        # Leaving saves the level.
+        # Play: the level is saved and runs in the game scene; the end screen's editor button
+        # comes back here.
+        open_options(game)
+        game.control("LevelEditorOptionsPanel/Content/PlayButton")  # the level is valid
+        game.click("LevelEditorOptionsPanel/Content/PlayButton")
+        game.wait_scene("Game")
+        if not os.path.exists(level_file(data, "Cliff Drop")):
+            raise zve2e.E2EError("playing did not save the level")
+        time.sleep(1.5)  # the HUD slides in
+        game.hold("PlayButton", 0.1)  # a gentle push: the rider stays on the platform
+        game.click("EditorButton", 120)
+        game.wait_scene("LevelEditor")
+        item_mark(game, "EditorItem 5 Platform")
+
+        # Leaving saves the level again.
         open_options(game)
         game.click("LevelEditorOptionsPanel/Content/ExitButton")
         confirm(game)
         game.wait_scene("Menu")
-        if not os.path.exists(level_file(data, "Cliff Drop")):
-            raise zve2e.E2EError("leaving the editor did not save the level")
 
         # The list shows its tile, with its picture; edit it and rename it.
         open_list(game)

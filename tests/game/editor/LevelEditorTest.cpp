@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "game/editor/CameraScrollZoneCollider.h"
 #include "game/editor/CustomLevelsManager.h"
+#include "game/run/Game.h"
 #include "game/run/Level.h"
 #include "game/editor/ItemOverlaps.h"
 #include "game/editor/LevelEditorItemPanel.h"
@@ -750,6 +751,52 @@ TEST_F(EditorTest, AnIntersectableItemTracksNothingAndIsCountedByTheOther) {
     EXPECT_TRUE(block->IsIntersected());
     EXPECT_FALSE(free->IsIntersected());
     EXPECT_FALSE(free->GetTransform()->Find("Intersected")->GetGameObject()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace zorvane::test
+
+namespace zorvane::test {
+namespace {
+
+using namespace zv;
+
+TEST_F(SaveTest, PlayRunsTheLevelInTheGameSceneAndTheEndScreensEditorButtonReturnsToIt) {
+    // A wide floor under the start zone and a block on it: the doll lands and comes to rest.
+    LevelEditor* editor = OpenEditor(std::make_shared<CustomLevel>("Round Trip"));
+    editor->AddLevelItem("Platform");
+    editor->Selected()->SetItem(0, {0, 0, 0}, {}, {30, 1, 1});
+    editor->AddLevelItem("Block");
+    editor->Selected()->SetItem(0, {8, 1.5f, 0}, {}, {2, 2, 1});
+    Frames(2);
+    editor->ToggleOptions();
+    Frames(30);
+    ASSERT_TRUE(editor->_levelEditorOptionsPanel->_playButton->Interactable());
+    editor->_levelEditorOptionsPanel->_playButton->Press();
+    ASSERT_TRUE(RunUntil([&] { return engine->ActiveSceneName() == "Game" && !Loading::IsVisible(); }, 400));
+    ASSERT_TRUE(Game::Instanse());
+    ASSERT_TRUE(Level::Instance());
+    EXPECT_EQ(Level::Instance()->Name(), "CustomRound Trip");
+    EXPECT_EQ(Level::Instance()->GetGameObject()->ChildObjects().size(), 2u);
+
+    // A gentle push; once the doll rests the end screen offers the editor.
+    Frames(30);
+    Game::Instanse()->PlayButtonDown();
+    Frames(2);
+    Game::Instanse()->PlayButtonClick();
+    GameObject* editorButton = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            editorButton = GameObject::Find("EditorButton");
+            return editorButton && editorButton->ActiveInHierarchy();
+        },
+        60 * 60));
+    Frames(60);
+    Click(editorButton);
+    ASSERT_TRUE(RunUntil([&] { return engine->ActiveSceneName() == "LevelEditor" && !Loading::IsVisible(); }, 400));
+    ASSERT_TRUE(App::CustomLevel());
+    EXPECT_EQ(App::CustomLevel()->Name(), "Round Trip");
+    EXPECT_EQ(Editor()->LevelItems().size(), 2u);
 }
 
 }  // namespace
