@@ -529,6 +529,29 @@ TEST_F(EditorTest, ADragMovesTheViewOnlyPastTheThresholdAndNeverLeavesTheArea) {
     EXPECT_NEAR(Cam()->GetTransform()->Position().y, -50, 1e-3f);
 }
 
+TEST_F(EditorTest, AReleasedDragGlidesOnOnlyWithInertia) {
+    OpenEditor();
+    for (const bool inertia : {false, true}) {
+        Cam()->_inertia = inertia;
+        Cam()->GetTransform()->SetPosition({0, 0, -30});
+        Press({600, 360});
+        for (int i = 1; i <= 6; ++i) MoveTo({600.0f - 20.0f * static_cast<float>(i), 360});
+        Release();
+        const float atRelease = Cam()->GetTransform()->Position().x;
+        Frames(30);
+        const float later = Cam()->GetTransform()->Position().x;
+        if (inertia) {
+            EXPECT_GT(later, atRelease + 0.1f);  // it glides on the way it went, slowing down
+            Frames(600);
+            const float settled = Cam()->GetTransform()->Position().x;
+            Frames(10);
+            EXPECT_FLOAT_EQ(Cam()->GetTransform()->Position().x, settled);
+        } else {
+            EXPECT_FLOAT_EQ(later, atRelease);
+        }
+    }
+}
+
 TEST_F(EditorTest, ADragThatBeginsOverAPanelNeverScrolls) {
     OpenEditor();
     const Vector3 start = Cam()->GetTransform()->Position();
@@ -614,13 +637,6 @@ TEST_F(EditorTest, TheGridCellsGrowPastSize30AndComeBack) {
     EXPECT_NEAR(grid->GetMaterial()->mainTextureScale.x, fine.x, 1e-4f);
 }
 
-}  // namespace
-}  // namespace zorvane::test
-
-namespace zorvane::test {
-namespace {
-
-using namespace zv;
 
 TEST_F(EditorTest, TrapsFromThePaletteShowTheirRateAndKeepTheirSpeedIntoThePlayedLevel) {
     LevelEditor* editor = OpenEditor();
@@ -671,13 +687,6 @@ TEST_F(EditorTest, TrapsFromThePaletteShowTheirRateAndKeepTheirSpeedIntoThePlaye
     EXPECT_TRUE(anyOn);
 }
 
-}  // namespace
-}  // namespace zorvane::test
-
-namespace zorvane::test {
-namespace {
-
-using namespace zv;
 
 TEST_F(EditorTest, AnItemsParticleEffectsAreStilledAtTheEndOfItsFirstFrame) {
     LevelEditor* editor = OpenEditor();
@@ -711,13 +720,6 @@ TEST_F(EditorTest, WithNoZoneThePointerCountsAsInsideAndAWorldZoneCountsItsHover
     EXPECT_FALSE(cam->PointerInZone());
 }
 
-}  // namespace
-}  // namespace zorvane::test
-
-namespace zorvane::test {
-namespace {
-
-using namespace zv;
 
 TEST_F(EditorTest, ThePaletteSlidesOutAndBackWithItsButtonIdleMeanwhile) {
     LevelEditor* editor = OpenEditor();
@@ -753,13 +755,6 @@ TEST_F(EditorTest, AnIntersectableItemTracksNothingAndIsCountedByTheOther) {
     EXPECT_FALSE(free->GetTransform()->Find("Intersected")->GetGameObject()->ActiveSelf());
 }
 
-}  // namespace
-}  // namespace zorvane::test
-
-namespace zorvane::test {
-namespace {
-
-using namespace zv;
 
 TEST_F(SaveTest, PlayRunsTheLevelInTheGameSceneAndTheEndScreensEditorButtonReturnsToIt) {
     // A wide floor under the start zone and a block on it: the doll lands and comes to rest.
