@@ -126,6 +126,10 @@ constexpr Row kRows[] = {
     {"MissedBackupExistDialog", "Backup file not found!", "Файл резервной копии не найден!"},
     {"SaveBackupDialog", "Do you want to save backup?", "Хочешь сохранить резервную копию?"},
     {"LoadBackupDialog", "Do you want to load backup?", "Хочешь загрузить резервную копию?"},
+    {"BackupSavedDialog", "Backup saved!", "Резервная копия сохранена!"},
+    {"BackupNotSavedDialog", "The backup could not be saved.", "Не удалось сохранить резервную копию."},
+    {"BackupNotLoadedDialog", "The backup could not be loaded. Nothing was changed.",
+     "Не удалось загрузить резервную копию. Ничего не изменилось."},
     {"Reward", "Earned <color=#CCAA00>{0}</color> coins", "Получено <color=#CCAA00>{0}</color> монет"},
     // Goal phrase parts.
     {"GoalScore", "Score", "Набери"},
