@@ -78,6 +78,13 @@ void GuiShop::ShowBalance() {
     if (DynamicText* counter = _coinsText.Get()) counter->Clear(oldCoin);
 }
 
+void GuiShop::SetBalance(int value) {
+    if (GuiShop* wallet = instance())
+        wallet->SetCoins(value);
+    else
+        App::UserData().Coins().SetAndSave(value);
+}
+
 Sequence GuiShop::Rise() {
     co_await WaitRealSeconds(kRiseDelay);
     --_pendingRises;

@@ -38,6 +38,8 @@ class GuiShop : public zv::Component {
     // Shows the stored balance at once, without a count or a sound: for a balance written
     // around the wallet (a backup restored, the hidden tap code).
     void ShowBalance();
+    // The new balance through the wallet when there is one, else stored directly.
+    static void SetBalance(int value);
     // After a purchase with coins, refreshes the look of the list that is open.
     void CheckValueData();
     void PlayAudioSource();
