@@ -86,32 +86,29 @@ bool FileBatch::Commit(std::string* error) {
         Drop();
         return false;
     }
+    // Every file back as it was, and the reason.
+    const auto fail = [&](const std::string& why) {
+        _committed = true;
+        Undo();
+        Drop();
+        Log::Error(why);
+        if (error) *error = why;
+        return false;
+    };
     for (File& f : _files) {
         // The file it replaces goes aside first, so that it can come back.
         if (::access(f.path.c_str(), F_OK) == 0) {
             f.old = AtomicFile::ReserveTemporary(f.path);
             if (::rename(f.path.c_str(), f.old.c_str()) != 0) {
-                const std::string why = "Could not move " + f.path + " aside: " + std::strerror(errno);
+                const std::string why = std::strerror(errno);
                 AtomicFile::ReleaseTemporary(f.old);
                 f.old.clear();
-                _committed = true;
-                Undo();
-                Drop();
-                Log::Error(why);
-                if (error) *error = why;
-                return false;
+                return fail("Could not move " + f.path + " aside: " + why);
             }
         }
         f.placed = true;
-        if (::rename(f.staged.c_str(), f.path.c_str()) != 0) {
-            const std::string why = "Could not put " + f.path + " in place: " + std::strerror(errno);
-            _committed = true;
-            Undo();
-            Drop();
-            Log::Error(why);
-            if (error) *error = why;
-            return false;
-        }
+        if (::rename(f.staged.c_str(), f.path.c_str()) != 0)
+            return fail("Could not put " + f.path + " in place: " + std::strerror(errno));
         AtomicFile::ReleaseTemporary(f.staged);
         f.staged.clear();
     }

@@ -8,6 +8,7 @@
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
 #include "engine/sdk/SdkServices.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -128,6 +129,15 @@ Sequence MainScreen::StartRoutine() {
         Tweens::Move(t, home, 0.25f).SetDelay(0.6f).SetEase(Ease::BackOut).SetUpdate(UpdateType::Unscaled);
     }
     UpdateSwitchImages();
+    TellWhenProgressIsNotSaved();
+}
+
+void MainScreen::TellWhenProgressIsNotSaved() {
+    // Once a launch, when the store could not be used (a full disk, read-only files): the
+    // game runs, and the player knows that this session's progress is not kept.
+    if (s_toldProgressNotSaved || zv::PrefStore::Shared().Problem().empty()) return;
+    s_toldProgressNotSaved = true;
+    MessageBox::Show(Sl::GetValue("ProgressNotSavedDialog"));
 }
 
 void MainScreen::Show(float time) {

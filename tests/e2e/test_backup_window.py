@@ -27,7 +27,10 @@ def store_coins(data_dir, coins):
         con.close()
 
 
-def backup_dialog(game):
+def backup_dialog(game, coins):
+    """On the menu with `coins` in the wallet, opens the backup dialog."""
+    game.wait_scene("Menu")
+    game.wait(lambda m: game.text_at("CoinsPill/Coins") == str(coins), 10, "%d coins in the wallet" % coins)
     game.click_at_rest("MainScreen/OptionsButton")
     game.click_at_rest("OptionsPanel/BackupButton")
     game.wait_text("Choose your backup action!")
@@ -43,9 +46,7 @@ def main():
     store_coins(data, 4321)
 
     with zve2e.Game(data) as game:
-        game.wait_scene("Menu")
-        game.wait(lambda m: game.text_at("CoinsPill/Coins") == "4321", 10, "the stored balance")
-        backup_dialog(game)
+        backup_dialog(game, 4321)
         game.click_at_rest("Window/Buttons/OkButton")  # Save
         game.wait_text("Do you want to save backup?")
         game.click_at_rest("Window/Buttons/OkButton")
@@ -57,9 +58,7 @@ def main():
     store_coins(data, 5)
 
     with zve2e.Game(data) as game:
-        game.wait_scene("Menu")
-        game.wait(lambda m: game.text_at("CoinsPill/Coins") == "5", 10, "the changed balance")
-        backup_dialog(game)
+        backup_dialog(game, 5)
         game.click_at_rest("Window/Buttons/CancelButton")  # Load
         game.wait_text("Do you want to load backup?")
         game.click_at_rest("Window/Buttons/OkButton")
