@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
@@ -185,6 +186,14 @@ void Game::Update() {
         DollSpine2 = spine;
     }
     if (spine) DollPosition = spine->GetTransform()->Position();
+    // A doll that fell out of the level never comes to rest: its run ends all the same.
+    const zorvane::Doll* doll = _doll.Get();
+    const Transform* root = doll ? doll->TransformToFollow() : nullptr;
+    if (!_fellOut && !_completed && IsPushed() && root && root->Position().y < _killHeight) {
+        _fellOut = true;
+        Log::Message("The doll fell out of the level");
+        DollOnMoveEnd();
+    }
     MarkPropSlots();
 }
 

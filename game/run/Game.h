@@ -239,8 +239,9 @@ class Game : public zv::Component {
     void HeroesPopUpButtonClick();
     void ThunderImpactWatchAdClick();
     void ThunderImpactCloseClick();
-    // Escape on the desktop: closes what is open (dialog, window, props view), else pauses;
-    // on the end screen it leaves for the menu.
+    // Escape on the desktop: closes what is open (the window, the props view, the rate
+    // prompt), else pauses; on the end screen it leaves for the menu. (A dialog answers
+    // Escape itself.)
     void BackKey();
     // The keyboard keys of the desktop: the space bar holds the play button, Escape is back;
     // with `debug` also the debug keys (D pushes, A hides and S shows the interface).
@@ -288,6 +289,8 @@ class Game : public zv::Component {
     void MakeLevel();
     void MakeProps();
     void MakeVehicle();
+    void MakeCustomFloor();
+    void ComputeKillHeight();
     void CheckCarriedChoices();
     void WireButtons();
     void SubscribeDoll(zorvane::Doll* doll);
@@ -361,7 +364,9 @@ class Game : public zv::Component {
     int DoneCountReward = 0;
     int _timeToShowImpactPopUp = 0;
     float _pauseTimeScale = 1;
-    bool _paused = false;
+    // Below this height a doll has fallen out of the level: the run ends as if it rested.
+    float _killHeight = -1.0e9f;
+    bool _fellOut = false;
     // Listener ids of the hooks on objects that may outlive a scene reload.
     int _placeholderHook = 0, _windowHook = 0;
     struct DollHooks {

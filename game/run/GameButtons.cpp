@@ -262,7 +262,6 @@ void Game::PauseButtonClick() {
     // One dialog at a time: with another one up, a pause would have no way back.
     if (MessageBox::IsShowing()) return;
     _pauseTimeScale = scale;
-    _paused = true;
     zorvane::Doll* doll = _doll.Get();
     if (doll)
         doll->SetTimeScale(0.0f);
@@ -272,7 +271,6 @@ void Game::PauseButtonClick() {
     auto resume = [self] {
         Game* game = self.Get();
         if (!game) return;
-        game->_paused = false;
         if (zorvane::Doll* d = game->_doll.Get())
             d->SetTimeScale(game->_pauseTimeScale);
         else
@@ -280,6 +278,7 @@ void Game::PauseButtonClick() {
     };
     MessageBoxConfig config;
     config.SetOkButtonText(Sl::GetValue("Resume"))
+        .SetEscapePressesOk(true)
         .SetCancelButton(true)
         .SetCancelButtonText(Sl::GetValue("ToMenu"))
         .SetOkAction([resume](const std::string&) { resume(); })
@@ -331,16 +330,8 @@ void Game::KeyboardInput() {
 }
 
 void Game::BackKey() {
-    if (MessageBox::IsShowing()) {
-        // Back out of a dialog the way its gentle button does: resume a pause, decline a purchase.
-        if (MessageBox* dialog = MessageBox::Instance()) {
-            if (_paused)
-                dialog->OkClick();
-            else
-                dialog->CancelClick();
-        }
-        return;
-    }
+    // A dialog answers Escape itself (the pause dialog by resuming).
+    if (MessageBox::IsShowing()) return;
     if (zorvane::Window* window = _window.Get(); window && window->IsVisible()) {
         window->Hide();
         return;

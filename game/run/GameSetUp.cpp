@@ -6,8 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectTree.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -123,6 +125,7 @@ void Game::SetUpStep0() {
         white->color = Color(back.r, back.g, back.b, white->color.a);
     }
 
+    ComputeKillHeight();
     CheckCarriedChoices();
     MakeProps();
     const zorvane::Level* level = _level.Get();
@@ -284,6 +287,7 @@ void Game::MakeDoll() {
 
 void Game::MakeLevel() {
     if (App::CustomLevel() && (GameData::mode == GameMode::Normal || GameData::mode == GameMode::Editor)) {
+        MakeCustomFloor();
         _level = App::CustomLevel()->Load(_floor.Get());
         if (GameObject* back = _backGenerator.Get()) back->SetActive(false);
     } else if (GameData::mode == GameMode::OnlineFake || GameData::mode == GameMode::CheatMode) {
@@ -312,6 +316,44 @@ void Game::MakeLevel() {
     } else {
         Log::Error("The run has no level");
     }
+}
+
+// A custom level stands on the game's own floor as a built-in level stands on its: a long
+// ground along the editor's origin, so that a doll that misses every item comes to rest.
+void Game::MakeCustomFloor() {
+    Transform* floor = _floor.Get();
+    if (!floor || floor->GetGameObject()->GetComponent<Collider>()) return;
+    constexpr float kLength = 4000.0f, kDepth = 6.0f;
+    const Json node = {
+        {"name", "floor"},
+        {"position", {0, -kDepth * 0.5f, 0}},
+        {"components", Json::array({{{"type", "Ground"}},
+                                    {{"type", "SpriteRenderer"},
+                                     {"sprite",
+                                      {{"pixelsPerUnit", 1},
+                                       {"shapes", Json::array({{{"type", "rect"},
+                                                                {"center", {0, 0}},
+                                                                {"size", {kLength, kDepth}},
+                                                                {"fill", "#a6a6a6"}}})}}}},
+                                    {{"type", "BoxCollider"}, {"size", {kLength, kDepth, 4}}}})}};
+    ObjectTree::Build(node, floor, "the custom level's floor");
+}
+
+void Game::ComputeKillHeight() {
+    // Well below the lowest thing the level holds: a doll down there has left the level.
+    constexpr float kBelow = 60.0f;
+    float lowest = DollPosition.y;
+    if (const zorvane::Doll* doll = _doll.Get(); doll && doll->TransformToFollow())
+        lowest = doll->TransformToFollow()->Position().y;
+    if (const zorvane::Level* level = _level.Get()) {
+        for (const Collider* c : level->GetComponentsInChildren<Collider>(true))
+            lowest = std::min(lowest, c->GetBounds().Min().y);
+    }
+    if (Transform* floor = _floor.Get()) {
+        for (const Collider* c : floor->GetGameObject()->GetComponentsInChildren<Collider>(true))
+            lowest = std::min(lowest, c->GetBounds().Min().y);
+    }
+    _killHeight = lowest - kBelow;
 }
 
 void Game::LoadLevelRandom() {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/picking/ColliderPointer.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -55,6 +56,8 @@ void BuildGameScene() {
     FillNamesFromCatalogue(GameData::listNameProp, App::PropNames());
 
     Engine& engine = Engine::Current();
+    // Taps on the prop slots reach them through the pointer on the world's colliders.
+    ColliderPointer::Current();
     engine.BeginBuild();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");

@@ -1,3 +1,4 @@
+# timeout: 300
 """A whole run in the real window, from a fresh data folder: the menu's play button, the level
 list's first level, a vehicle chosen in the set-up's selection window, the play button held
 and let go, the crash, the countdown "3", "2", "1", the end screen with its coins (shown and

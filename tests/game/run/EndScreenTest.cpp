@@ -63,27 +63,11 @@ class EndScreenTest : public RunScene {
     // The simulated ads, with one ready to show.
     void WithAds() {
         AddServiceObjects();
-        for (int i = 0; i < 600; ++i) {
-            zv::SdkServices::Get().WaitIdle();
-            Frames(1);
-            PellaryBridge* bridge = PellaryBridge::instance.Get();
-            if (bridge && bridge->canShowRewardHigh()) return;
-        }
-        ADD_FAILURE() << "no rewarded ad became ready";
+        EXPECT_TRUE(WaitForRewardedAd()) << "no rewarded ad became ready";
     }
-    // The simulated ad services run on threads of their own: frames until `done`, or long
-    // enough for an ad to have been shown and closed.
-    template <class Done>
-    bool LetTheAdsPlay(Done done) {
-        for (int i = 0; i < 300; ++i) {
-            zv::SdkServices::Get().WaitIdle();
-            if (done()) return true;
-            Frames(2);
-        }
-        return done();
-    }
+    using SceneTest::LetTheAdsPlay;
     void LetTheAdsPlay() {
-        LetTheAdsPlay([] { return false; });
+        SceneTest::LetTheAdsPlay([] { return false; });
     }
 };
 

@@ -7,10 +7,13 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/data/LevelReward.h"
 #include "game/data/OfferCounters.h"
 #include "game/data/StoredEntry.h"
+#include "game/editor/CustomLevel.h"
 #include "game/physics/Doll.h"
+#include "game/physics/DollPart.h"
 #include "game/physics/Vehicle.h"
 #include "game/replay/DismountData.h"
 #include "game/run/Goal.h"
@@ -282,6 +285,40 @@ TEST_F(GameRunTest, OnlyNormalRunsOnABuiltInLevelMoveTheRewardItem) {
     Run(kToResults);
     EXPECT_TRUE(game->IsCompleted());
     EXPECT_EQ(LevelReward::Progress("10000 Coin"), 0) << "the sandbox";
+}
+
+TEST_F(GameRunTest, ACustomLevelOfNothingStillEndsOnTheGamesFloor) {
+    GameData::mode = GameMode::Editor;
+    App::SetCustomLevel(std::make_shared<CustomLevel>("Empty"));
+    App::SetCurrentLevelName("Custom");
+    engine->LoadSceneNow("Game");
+    ASSERT_TRUE(RunUntil([] { return Game::Instanse() && Game::Instanse()->IsSetUp(); }, 10));
+    Game* game = Game::Instanse();
+    EXPECT_EQ(game->Goal(), nullptr) << "no goal on a custom level";
+    EXPECT_NE(zv::GameObject::Find("floor"), nullptr);
+    Push();
+    ASSERT_TRUE(RunToEndScreen(60)) << "the doll comes to rest on the floor";
+    EXPECT_EQ(UserData::GetStatistics(StatisticsName::StartsCount), 0) << "a custom level counts no start";
+    Wait(1.5f);
+    EXPECT_EQ(Shown(game->_endScreen->_editorButton.Get()), EndScreen::editorAvailable);
+    EXPECT_TRUE(Shown(game->_endScreen->_menuButton.Get()));
+    EXPECT_FALSE(Shown(game->_endScreen->_toLevelSelect.Get()));
+}
+
+TEST_F(GameRunTest, ADollThatFallsOutOfTheLevelEndsItsRunAllTheSame) {
+    Game* game = StartRun();
+    ASSERT_NE(game, nullptr);
+    Push();
+    Run(0.5f);
+    // Far below everything the level holds, and falling.
+    for (const auto& [name, part] : game->Doll()->Parts()) {
+        if (zv::Rigidbody* body = part ? part->Rigidbody() : nullptr) {
+            body->SetPosition(body->Position() + zv::Vector3{0, -500, 0});
+            body->SetVelocity({0, -30, 0});
+        }
+    }
+    ASSERT_TRUE(RunToEndScreen(30));
+    EXPECT_TRUE(game->IsCompleted());
 }
 
 TEST(LevelRewardTest, ProgressStepsByItem) {

@@ -387,16 +387,11 @@ TEST_F(MenuSceneTest, ARewardAtAHundredPercentIsClaimedOnceForAnAd) {
     Frames(2);  // read in one frame, shown in the next
     EXPECT_TRUE(card->WatchAdBTN->ActiveSelf());
     const int before = App::UserData().Coins().Value();
-    // The simulated ad needs a ready source; the services answer at once.
+    // The simulated ad needs a ready source.
     AddServiceObjects();
-    Frames(10);
-    zv::SdkServices::Get().WaitIdle();
+    ASSERT_TRUE(WaitForRewardedAd());
     card->WatchAdBTNOnClick();
-    for (int i = 0; i < 20; ++i) {
-        zv::SdkServices::Get().WaitIdle();
-        Frames(5);
-    }
-    ASSERT_TRUE(App::UserData().GetItemBuyStatus(reward));
+    ASSERT_TRUE(LetTheAdsPlay([&] { return App::UserData().GetItemBuyStatus(reward); }));
     EXPECT_EQ(App::UserData().Coins().Value(), before + coins);
     EXPECT_EQ(card->UnlockRewardAmountTxt->GetText(), "Done");
     EXPECT_FALSE(card->WatchAdBTN->ActiveSelf());

@@ -25,6 +25,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Sl.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/PellaryBridge.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuArt.h"
@@ -93,6 +94,28 @@ class SceneTest : public zv::test::EngineTest {
         Frames(1);
     }
     void Click(zv::GameObject* go) { ClickAt(CentreOf(go)); }
+
+    // The ad services (AddServiceObjects) run on threads of their own: frames until a rewarded
+    // ad of the network is ready to show, whatever else the machine is busy with.
+    bool WaitForRewardedAd(int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            zv::SdkServices::Get().WaitIdle();
+            Frames(1);
+            PellaryBridge* bridge = PellaryBridge::instance.Get();
+            if (bridge && bridge->canShowRewardHigh()) return true;
+        }
+        return false;
+    }
+    // Frames until `done` holds, or long enough for an ad to have been shown and closed.
+    template <class Done>
+    bool LetTheAdsPlay(Done done, int limit = 300) {
+        for (int i = 0; i < limit; ++i) {
+            zv::SdkServices::Get().WaitIdle();
+            if (done()) return true;
+            Frames(2);
+        }
+        return done();
+    }
     zv::GameObject* Find(const std::string& path) { return zv::GameObject::Find(path); }
 
     // Writes a picture of the screen as it is now when pictures are asked for.
