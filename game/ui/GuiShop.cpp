@@ -9,6 +9,7 @@
 #include "game/data/UserData.h"
 #include "game/ui/DynamicText.h"
 #include "game/ui/LevelsScreen.h"
+#include "game/ui/ScreenSound.h"
 
 namespace zorvane {
 
@@ -108,12 +109,7 @@ void GuiShop::OnApplicationQuit() {
 }
 
 void GuiShop::PlayAudioSource() {
-    AudioSource* audio = coinAudio.Get();
-    if (!audio || audio->IsPlaying() || !App::UserData().Sound().Value()) return;
-    audio->SetClip(addCoinAudio);
-    audio->pitch = 1.0f;
-    audio->volume = 0.5f;
-    audio->Play();
+    ScreenSound::Play(coinAudio.Get(), addCoinAudio, 0.5f);
 }
 
 void GuiShop::CheckValueData() {

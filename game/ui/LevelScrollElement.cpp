@@ -24,6 +24,7 @@
 #include "game/services/RewardedAdOrder.h"
 #include "game/ui/GuiShop.h"
 #include "game/ui/RewardManager.h"
+#include "game/ui/ScreenSound.h"
 
 namespace zorvane {
 
@@ -212,13 +213,7 @@ void LevelScrollElement::WatchAdBTNOnClick() {
 }
 
 void LevelScrollElement::PlayClaimSound() {
-    AudioSource* audio = m_audio.Get();
-    if (!audio || audio->IsPlaying() || !App::UserData().Sound().Value()) return;
-    audio->SetClip(claimClip);
-    audio->loop = false;
-    audio->pitch = 1.0f;
-    audio->volume = 1.0f;
-    audio->Play();
+    ScreenSound::Play(m_audio.Get(), claimClip);
 }
 
 }  // namespace zorvane
