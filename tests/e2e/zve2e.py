@@ -53,6 +53,15 @@ def shot_dir():
     return folder
 
 
+def _die_with_parent():
+    """Run in the child before it starts: the X server and the game end with the test that
+    started them, even when the test itself is killed (a time-out), so none is left behind."""
+    import ctypes
+    import signal
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
 class Xvfb:
     """An X server of its own on a free display number."""
 
@@ -61,7 +70,8 @@ class Xvfb:
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=_die_with_parent)
         os.close(write_end)
         number = b""
         deadline = time.time() + 20
@@ -141,7 +151,8 @@ class Game:
         cmd = [self.exe, "--data-dir", self.data_dir, "--ui-map", self.map_path,
                "--size", "%dx%d" % self.size, "--windowed"] + self.args
         self.out = open(self.log_path, "wb")
-        self.process = subprocess.Popen(cmd, env=env, stdout=self.out, stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen(cmd, env=env, stdout=self.out, stderr=subprocess.STDOUT,
+                                        preexec_fn=_die_with_parent)
         self.window = self._find_window()
         self.wait(lambda m: m.get("scene") not in (None, ""), 30, "the first interface map")
 
