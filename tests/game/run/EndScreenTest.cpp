@@ -3,6 +3,8 @@
 // the buttons of each mode.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/sdk/SdkServices.h"
 #include "engine/ui/Button.h"
 #include "game/data/LevelReward.h"
@@ -14,6 +16,9 @@
 #include "game/services/PellaryBridge.h"
 #include "game/services/ServiceObjects.h"
 #include "game/ui/DynamicText.h"
+#include "game/ui/LevelsScreen.h"
+#include "game/ui/Loading.h"
+#include "game/ui/MenuScreensManager.h"
 #include "tests/game/run/RunScene.h"
 
 namespace zorvane::test {
@@ -87,7 +92,25 @@ TEST_F(EndScreenTest, TheRunsCoinsArePaidAndTheLinesShowTheResults) {
     EXPECT_TRUE(Shown(screen->_restartButton.Get()));
     EXPECT_TRUE(Shown(screen->_toLevelSelect.Get()));
     EXPECT_FALSE(Shown(screen->_menuButton.Get()));
-    EXPECT_FALSE(Shown(screen->_editorButton.Get())) << "no editor yet";
+    EXPECT_FALSE(Shown(screen->_editorButton.Get())) << "not a run from the editor";
+}
+
+TEST_F(EndScreenTest, TheLevelListButtonOpensTheMenuOnTheLevelsAndClearsTheSetUp) {
+    Game::SetVehicleName("Scooter");
+    Game::SetPropNames(std::vector<std::string>{"Saw", "", ""});
+    EndScreen* screen = EndWith(10);
+    ASSERT_NE(screen, nullptr);
+    Wait(1.5f);
+    ASSERT_TRUE(Shown(screen->_toLevelSelect.Get()));
+    screen->_toLevelSelect->Press();
+    ASSERT_TRUE(RunUntil([this] {
+        return engine->ActiveSceneName() == "Menu" && !Loading::IsVisible() && LevelsScreen::instance() &&
+               MenuScreensManager::Instanse() &&
+               MenuScreensManager::Instanse()->Current() == LevelsScreen::instance();
+    }));
+    EXPECT_EQ(GameData::stateScreen, StateScreen::Level);
+    EXPECT_EQ(Game::VehicleName(), "");
+    EXPECT_FALSE(Game::PropNames());
 }
 
 TEST_F(EndScreenTest, AGoalReachedPaysItsRewardAndShowsTheNextGoal) {
