@@ -27,6 +27,9 @@ import time
 import zlib
 
 TOOLS = ("Xvfb", "xdotool", "xwd")
+# Every wait's time-out is multiplied by this: a game built with the sanitizers, or on a loaded
+# machine, draws far fewer frames a second (scripts/test-asan sets it).
+TIMEOUT_SCALE = max(1.0, float(os.environ.get("ZV_E2E_TIMEOUT_SCALE", "1") or 1))
 SKIP_CODE = 77  # CTest's SKIP_RETURN_CODE for these tests
 
 
@@ -163,7 +166,7 @@ class Game:
             if self.window:
                 _ask_window_to_close(self.x.display, int(self.window))
             try:
-                code = self.process.wait(timeout)
+                code = self.process.wait(timeout * TIMEOUT_SCALE)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
@@ -205,7 +208,7 @@ class Game:
         return result.stdout.decode()
 
     def _find_window(self):
-        deadline = time.time() + 30
+        deadline = time.time() + 30 * TIMEOUT_SCALE
         while time.time() < deadline:
             if self.exited():
                 raise E2EError("the game quit before its window opened:\n" + self.output()[-3000:])
@@ -227,6 +230,7 @@ class Game:
 
     def wait(self, predicate, timeout=20, what="a condition"):
         """Waits until predicate(map) is true; returns its value."""
+        timeout *= TIMEOUT_SCALE
         deadline = time.time() + timeout
         while True:
             if self.exited():
