@@ -202,12 +202,12 @@ def bomb_component(force, radius, trigger=8.0, tnt=False, **extra):
 
 def trap_bomb():
     bomb = node("bomb", (0, 0.45), [body(2.0, collisionDetectionMode="ContinuousDynamic"), ball(0.45, bounce=0.1),
-                                    sprite(bomb_art(0.45), 96, 12), bomb_component(220, 6.0)],
+                                    sprite(bomb_art(0.45), 96, 12), bomb_component(60, 5.0)],
                 [blast_effect(), sound("Sound", "Sounds/Explosion1")])
     return node("Bomb", children=[bomb])
 
 
-def trap_tnt(name="TNT", at=(0, 0.5), size=1.0, force=320, radius=7.0, **extra):
+def trap_tnt(name="TNT", at=(0, 0.5), size=1.0, force=80, radius=6.0, **extra):
     return node(name, at, [body(3.0 * size, collisionDetectionMode="ContinuousDynamic"), box(size, size, friction=0.8),
                            sprite(tnt_art(size, size), 80, 12), bomb_component(force, radius, 12.0, True, **extra)],
                 [blast_effect(), sound("Sound", "Sounds/Explosion2")])
@@ -216,7 +216,7 @@ def trap_tnt(name="TNT", at=(0, 0.5), size=1.0, force=320, radius=7.0, **extra):
 def trap_hanging_bomb(rope=3.0):
     art = [line([(0, 0.4), (0, rope)], 0.06, "#6b5a3a")] + bomb_art(0.5)
     bomb = node("bomb", (0, -rope),
-                [body(2.0), ball(0.5), sprite(art, 80, 12), bomb_component(260, 6.5, 6.0),
+                [body(2.0), ball(0.5), sprite(art, 80, 12), bomb_component(70, 5.5, 6.0),
                  {"type": "HingeJoint", "anchor": [0, rope, 0], "connectedBody": None}],
                 [blast_effect(), sound("Sound", "Sounds/Explosion1")])
     hook = sprite([rect(0, 0.1, 0.6, 0.2, DARK, radius=0.05), circle(0, 0, 0.1, STEEL, outline=None)], 64, 13)
@@ -253,7 +253,7 @@ def wind_air(w, h, speed, colour="#ffffff88", rate=14, size=(0.05, 0.09)):
         rotation=[-90, 0, 0], position=[0, 0.5, 0])
 
 
-def trap_fan(name="Fan", w=3.0, h=9.0, force=520.0, damage=10):
+def trap_fan(name="Fan", w=3.0, h=9.0, force=150.0, damage=10):
     wind = {"type": "Wind", "_force": [0, force], "_damage": damage, "_random": 0.15}
     return node(name, (0, 0), [box(w, h, 0, h / 2 + 0.5, trigger=True), wind, sprite(fan_art(w), 64, 4)],
                 [wind_air(w, h, 12)])
@@ -302,10 +302,10 @@ def trap_pendulum(name="Pendulum", length=5.0, time=1.8, angle=55, weight="ball"
                                       STEEL, ow=0.03))
         weight_col = ball(0.9)
         weight_col["center"] = [0, -length, 0]
+    # Only the weight meets things: a rider is struck by it, not caught on the rod.
     art = [rect(0, -length / 2, 0.16, length, "#7d828c", radius=0.05, ow=0.03)] + weight_art
-    arm = box(0.2, length, 0, -length / 2)
     pivot = sprite([rect(0, 0.15, 1.0, 0.3, DARK, radius=0.05), circle(0, 0, 0.18, STEEL, ow=0.03)], 64, 16)
-    return node(name, (0, 0), [body(20, kinematic=True, interpolation="Interpolate"), arm, weight_col,
+    return node(name, (0, 0), [body(20, kinematic=True, interpolation="Interpolate"), weight_col,
                                {"type": "Pendulum", "_time": time, "_angle": angle, "_randomDelay": 0.6},
                                sprite(art, 64, 13)],
                 [node("pivot", comps=[pivot])])
@@ -319,7 +319,7 @@ def trap_piston(name="Piston", w=2.4, h=1.2, stroke=4.0, time=0.7, shaft=6.0):
                                          {"type": "Piston", "_movement": [0, stroke, 0], "_time": time,
                                           "_randomDelay": 0.6},
                                          sprite(art, 64, 6)],
-                  [node("shaft", comps=[sprite(shaft_art, 48, 1)])])
+                  [node("shaft", comps=[sprite(shaft_art, 48, -1)])])
     return node(name, children=[piston])
 
 
@@ -327,13 +327,14 @@ def trap_rotor(name="Rotor", length=8.0, speed=-2.5):
     bar_art = [rect(0, 0, length, 0.5, "#3f7fbf", radius=0.2, ow=0.05),
                rect(0, 0, length * 0.94, 0.14, "#8cc2f0", radius=0.05, outline=None),
                circle(0, 0, 0.45, DARK, ow=0.04), circle(0, 0, 0.16, STEEL, outline=None)]
-    bar = node("bar", (0, length * 0.4),
+    # The hub stands higher than the bar is long, so the bar clears the ground it stands on.
+    bar = node("bar", (0, length * 0.55),
                [body(400, gravity=False, constraints=["FreezePosition", "FreezeRotationX", "FreezeRotationY"],
                      maxAngularVelocity=30, angularDrag=0), box(length, 0.5, friction=0.4),
                 {"type": "AngularVelocity", "_velocity": speed, "_audio": "./Sound"},
                 sprite(bar_art, 48, 13)],
                [sound("Sound", "Sounds/EngineLoop", loop=True, volume=0.25, timescaled=True)])
-    stand = sprite([poly([(-0.35, length * 0.4), (0.35, length * 0.4), (1.0, 0), (-1.0, 0)], "#5b6270"),
+    stand = sprite([poly([(-0.35, length * 0.55), (0.35, length * 0.55), (1.0, 0), (-1.0, 0)], "#5b6270"),
                     rect(0, 0, 2.6, 0.3, DARK, radius=0.05)], 48, 2)
     return node(name, (0, 0), [stand], [bar])
 
@@ -375,7 +376,7 @@ def turret_stand(height=1.6):
     return node("stand", (0, 0), [box(1.4, height, 0, height / 2), sprite(art, 64, 5)])
 
 
-def trap_bow_turret(name="Bow Turret", prefab="LevelItems/Traps/Arrow", shoots=5, every=1.2, reach=14.0,
+def trap_bow_turret(name="Bow Turret", prefab="LevelItems/Traps/Arrow", shoots=5, every=1.2, reach=18.0,
                     head_art=None, height=1.6):
     if head_art is None:
         head_art = [rect(0, 0, 0.5, 0.9, "#8c6a3c", radius=0.08),
@@ -459,6 +460,11 @@ TRAPS = {
     "Pendulum": trap_pendulum,
     "Axe Pendulum": lambda: trap_pendulum("Axe Pendulum", 4.5, 1.5, 60, "axe"),
     "Piston": trap_piston,
+    "Deep Piston": lambda: trap_piston("Deep Piston", 2.4, 1.2, 9.0, 1.1, 12.0),
+    "Long Pendulum": lambda: trap_pendulum("Long Pendulum", 9.0, 2.4, 45, "ball"),
+    "Long Axe Pendulum": lambda: trap_pendulum("Long Axe Pendulum", 8.0, 2.0, 50, "axe"),
+    "Ceiling Arrows": lambda: trap_arrow_launcher("Ceiling Arrows", 6.0, 13.0, 8),
+    "Tall Fan": lambda: trap_fan("Tall Fan", 3.0, 14.0, 170.0),
     "Rotor": trap_rotor,
     "Glass Wall": trap_glass_wall,
     "Arrow": trap_arrow,
@@ -628,7 +634,7 @@ def prop_ball():
 
 
 def prop_steam():
-    vent = trap_fan("vent", 2.0, 8.0, 600.0, 15)
+    vent = trap_fan("vent", 2.0, 8.0, 160.0, 15)
     vent["children"] = [wind_air(2.0, 8.0, 9, "#ffffffaa", 28, (0.35, 0.6))]
     puff = vent["children"][0]["components"][0]
     puff.update({"renderMode": 0, "startRotation": [0, 360], "angularVelocity": [-60, 60],

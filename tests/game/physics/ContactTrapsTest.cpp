@@ -145,7 +145,6 @@ TEST_F(ContactTrapsTest, TheWindPushFallsOffTowardTheZonesEdge) {
         {{0, 10, 0}, 10, 0.1f, 4, 4, 0, 0, {0, 5, 0}},            // a zone's height away: half
         {{0, 10, 0}, 10, 0.1f, 8, 4, 0, 0, {0, 5, 0}},            // and never less
         {{0, 10, 0}, 10, 0.1f, 2, 4, 1, -1, {0.75f, 6.75f, 0}},   // the spread is a tenth of the force
-        {{50, 10, 2}, 10, 0.1f, 0, 4, 0, 0, {50, 10, 2}},         // the point, not the direction
         {{0, 10, 0}, 10, 0.1f, 0, 0, 0, 0, {0, 10, 0}},           // a flat zone, at its centre
         {{0, 10, 0}, 10, 0.1f, 1, 0, 0, 0, {0, 5, 0}},            // and anywhere else: no 0 / 0
     };
@@ -172,10 +171,11 @@ TEST_F(ContactTrapsTest, WindHurtsAPartOnceAsItEntersAndPushesWhatStays) {
     EXPECT_EQ(HitsOn("armLU"), std::vector<int>{50});
     wind->OnTriggerStay(crate->GetComponent<zv::Collider>());
     Steps(1);
-    // The zone stands at x = 50: the transformed point (50, 40) pushes right and up.
+    // Up, with a spread of a tenth, wherever the zone stands (here at x = 50): 10 over one
+    // step on a mass of 1.
     const Vector3 v = crate->GetComponent<zv::Rigidbody>()->Velocity();
-    EXPECT_NEAR(v.x, 1.0f, 0.03f);
-    EXPECT_NEAR(v.y, 0.8f, 0.03f);
+    EXPECT_LE(std::fabs(v.x), 0.02f + 1e-5f);
+    EXPECT_NEAR(v.y, 0.2f, 0.02f + 1e-5f);
 
     GameData::isCrazyTrap = true;
     Steps(1);
@@ -229,11 +229,10 @@ TEST_F(ContactTrapsTest, ABoostPushesEachVehiclePartOnceByItsMass) {
     boost->OnTriggerEnter(part->GetComponent<zv::Collider>());
     boost->OnTriggerEnter(doll->GetPart("spine1")->GetGameObject()->GetComponent<zv::Collider>());
     Steps(1);
-    // The point (1000 + 2 x 200, 0) of the boost, standing at (10, 5): (1410, 5), over 0.02 s
-    // on a mass of 2.
+    // 1000 + 2 x 200 along the boost (which stands at (10, 5)), over 0.02 s on a mass of 2.
     const Vector3 v = part->GetComponent<zv::Rigidbody>()->Velocity();
-    EXPECT_NEAR(v.x, 14.1f, 1e-3f);
-    EXPECT_NEAR(v.y, 0.05f, 1e-3f);
+    EXPECT_NEAR(v.x, 14.0f, 1e-3f);
+    EXPECT_NEAR(v.y, 0.0f, 1e-4f);
 }
 
 TEST_F(ContactTrapsTest, APendulumSwingsOnlyInARunAndThreeTimesFasterWhenCrazy) {
