@@ -83,6 +83,15 @@ def sound(name, clip, loop=False, volume=1.0, timescaled=False):
     return node(name, comps=comps)
 
 
+def own_sound(clip, loop=False, volume=1.0, timescaled=False):
+    """The components of a sound on the object that plays it (no object of its own: every
+    object of a level costs each frame)."""
+    comps = [{"type": "AudioSource", "clip": clip, "playOnAwake": False, "loop": loop, "volume": volume}]
+    if timescaled:
+        comps.append({"type": "TimeScaleDependedAudio"})
+    return comps
+
+
 def random_sound(name, clips):
     return node(name, comps=[{"type": "AudioSource", "playOnAwake": False},
                              {"type": "RandomAudio", "Clips": clips}])
@@ -194,7 +203,7 @@ def arrow_art(length=1.2, colour="#8c6a3c"):
 # --- the traps of the levels -------------------------------------------------------------------
 
 def bomb_component(force, radius, trigger=8.0, tnt=False, **extra):
-    b = {"type": "Bomb", "_blowParticles": "./fx", "_sound": "./Sound", "_blowForce": force, "_blowRadius": radius,
+    b = {"type": "Bomb", "_blowParticles": "./fx", "_sound": "self", "_blowForce": force, "_blowRadius": radius,
          "_triggerForce": trigger, "_isTNT": tnt}
     b.update(extra)
     return b
@@ -202,35 +211,33 @@ def bomb_component(force, radius, trigger=8.0, tnt=False, **extra):
 
 def trap_bomb():
     bomb = node("bomb", (0, 0.45), [body(2.0, collisionDetectionMode="ContinuousDynamic"), ball(0.45, bounce=0.1),
-                                    sprite(bomb_art(0.45), 96, 12), bomb_component(60, 5.0)],
-                [blast_effect(), sound("Sound", "Sounds/Explosion1")])
+                                    sprite(bomb_art(0.45), 96, 12), bomb_component(60, 5.0)]
+                + own_sound("Sounds/Explosion1"), [blast_effect()])
     return node("Bomb", children=[bomb])
 
 
 def trap_tnt(name="TNT", at=(0, 0.5), size=1.0, force=80, radius=6.0, **extra):
     return node(name, at, [body(3.0 * size, collisionDetectionMode="ContinuousDynamic"), box(size, size, friction=0.8),
-                           sprite(tnt_art(size, size), 80, 12), bomb_component(force, radius, 12.0, True, **extra)],
-                [blast_effect(), sound("Sound", "Sounds/Explosion2")])
+                           sprite(tnt_art(size, size), 80, 12), bomb_component(force, radius, 12.0, True, **extra)]
+                + own_sound("Sounds/Explosion2"), [blast_effect()])
 
 
 def trap_hanging_bomb(rope=3.0):
     art = [line([(0, 0.4), (0, rope)], 0.06, "#6b5a3a")] + bomb_art(0.5)
     bomb = node("bomb", (0, -rope),
                 [body(2.0), ball(0.5), sprite(art, 80, 12), bomb_component(70, 5.5, 6.0),
-                 {"type": "HingeJoint", "anchor": [0, rope, 0], "connectedBody": None}],
-                [blast_effect(), sound("Sound", "Sounds/Explosion1")])
+                 {"type": "HingeJoint", "anchor": [0, rope, 0], "connectedBody": None}]
+                + own_sound("Sounds/Explosion1"), [blast_effect()])
     hook = sprite([rect(0, 0.1, 0.6, 0.2, DARK, radius=0.05), circle(0, 0, 0.1, STEEL, outline=None)], 64, 13)
     return node("Hanging Bomb", comps=[hook], children=[bomb])
 
 
 def trap_saw(name="Saw", rad=1.2, post=1.6, speed=-900, force=300, damage=2.0):
     saw = {"type": "Saw", "_rotate": "./blade", "_rotateSpeed": speed, "_force": force, "_damageMultiplier": damage,
-           "_audio": "./Sound", "_idleSound": "Sounds/SawIdle", "_activeSound": "Sounds/SawActive"}
-    blade = node("saw", (0, post), [ball(rad), saw],
-                 [node("post", comps=[sprite(post_art(post, 0.4, 1.2), 64, 3)]),
-                  node("blade", comps=[sprite(saw_blade(rad), 96, 14)]),
-                  node("hub", comps=[sprite([circle(0, 0, rad * 0.24, DARK, ow=0.03)], 96, 15)]),
-                  sound("Sound", "Sounds/SawIdle", loop=True, volume=0.6, timescaled=True)])
+           "_audio": "self", "_idleSound": "Sounds/SawIdle", "_activeSound": "Sounds/SawActive"}
+    blade = node("saw", (0, post), [ball(rad), saw, sprite(post_art(post, 0.4, 1.2), 64, 3)]
+                 + own_sound("Sounds/SawIdle", loop=True, volume=0.6, timescaled=True),
+                 [node("blade", comps=[sprite(saw_blade(rad) + [circle(0, 0, rad * 0.24, DARK, ow=0.03)], 96, 14)])])
     return node(name, children=[blade])
 
 
@@ -315,7 +322,9 @@ def trap_piston(name="Piston", w=2.4, h=1.2, stroke=4.0, time=0.7, shaft=6.0):
     art = [rect(0, 0, w, h, "#c8602a", radius=0.08, ow=0.05)] + stripes(w * 0.8, h * 0.3, 6)
     shaft_art = [rect(0, -shaft / 2, 0.5, shaft, STEEL, radius=0.05, ow=0.03),
                  rect(0, -shaft / 2, 0.2, shaft, "#d5d9df", radius=0.0, outline=None)]
-    piston = node("piston", (0, h / 2), [body(30, kinematic=True, interpolation="Interpolate"), box(w, h),
+    # A hand's breadth above the ground at the bottom of its stroke: a moving body next to a
+    # fixed one is measured against it every step.
+    piston = node("piston", (0, h / 2 + 0.15), [body(30, kinematic=True, interpolation="Interpolate"), box(w, h),
                                          {"type": "Piston", "_movement": [0, stroke, 0], "_time": time,
                                           "_randomDelay": 0.6},
                                          sprite(art, 64, 6)],
@@ -327,14 +336,14 @@ def trap_rotor(name="Rotor", length=8.0, speed=-2.5):
     bar_art = [rect(0, 0, length, 0.5, "#3f7fbf", radius=0.2, ow=0.05),
                rect(0, 0, length * 0.94, 0.14, "#8cc2f0", radius=0.05, outline=None),
                circle(0, 0, 0.45, DARK, ow=0.04), circle(0, 0, 0.16, STEEL, outline=None)]
-    # The hub stands higher than the bar is long, so the bar clears the ground it stands on.
-    bar = node("bar", (0, length * 0.55),
+    # The hub stands higher than half the bar, so the bar (and the box around it as it turns)
+    # clears the ground it stands on.
+    bar = node("bar", (0, length * 0.6),
                [body(400, gravity=False, constraints=["FreezePosition", "FreezeRotationX", "FreezeRotationY"],
                      maxAngularVelocity=30, angularDrag=0), box(length, 0.5, friction=0.4),
-                {"type": "AngularVelocity", "_velocity": speed, "_audio": "./Sound"},
-                sprite(bar_art, 48, 13)],
-               [sound("Sound", "Sounds/EngineLoop", loop=True, volume=0.25, timescaled=True)])
-    stand = sprite([poly([(-0.35, length * 0.55), (0.35, length * 0.55), (1.0, 0), (-1.0, 0)], "#5b6270"),
+                {"type": "AngularVelocity", "_velocity": speed, "_audio": "self"},
+                sprite(bar_art, 48, 13)] + own_sound("Sounds/EngineLoop", loop=True, volume=0.25, timescaled=True))
+    stand = sprite([poly([(-0.35, length * 0.6), (0.35, length * 0.6), (1.0, 0), (-1.0, 0)], "#5b6270"),
                     rect(0, 0, 2.6, 0.3, DARK, radius=0.05)], 48, 2)
     return node(name, (0, 0), [stand], [bar])
 
@@ -354,9 +363,9 @@ def trap_glass_wall(name="Glass Wall", panes=4, h=1.3):
 def trap_arrow(name="Arrow", speed=30.0, damage=3.0, force=2.0):
     return node(name, (0, 0), [box(1.2, 0.14, -0.6, 0),
                                {"type": "Arrow", "_speed": speed, "_damageMultiplier": damage, "_forceMultiplier": force,
-                                "_shootSound": "./Shoot", "_hitSound": "./Hit"},
-                               sprite(arrow_art(), 96, 18)],
-                [sound("Shoot", "Sounds/ArrowShoot", volume=0.5), sound("Hit", "Sounds/ArrowHit", volume=0.6)],
+                                "_shootSound": "self#0", "_hitSound": "self#1"},
+                               sprite(arrow_art(), 96, 18)]
+                + own_sound("Sounds/ArrowShoot", volume=0.5) + own_sound("Sounds/ArrowHit", volume=0.6),
                 layer=PROJECTILE_LAYER)
 
 
@@ -460,7 +469,8 @@ TRAPS = {
     "Pendulum": trap_pendulum,
     "Axe Pendulum": lambda: trap_pendulum("Axe Pendulum", 4.5, 1.5, 60, "axe"),
     "Piston": trap_piston,
-    "Deep Piston": lambda: trap_piston("Deep Piston", 2.4, 1.2, 9.0, 1.1, 12.0),
+    # Narrower than the gaps it rises in, clear of their sides.
+    "Deep Piston": lambda: trap_piston("Deep Piston", 1.8, 1.2, 9.0, 1.1, 12.0),
     "Long Pendulum": lambda: trap_pendulum("Long Pendulum", 9.0, 2.4, 45, "ball"),
     "Long Axe Pendulum": lambda: trap_pendulum("Long Axe Pendulum", 8.0, 2.0, 50, "axe"),
     "Ceiling Arrows": lambda: trap_arrow_launcher("Ceiling Arrows", 6.0, 13.0, 8),
@@ -866,11 +876,14 @@ def has_ground(n):
 
 def resolve(tree):
     """References are written relative to the object of their component ("./fx" a child,
-    "../tower" a sibling); templates hold them as paths below the template's root."""
+    "../tower" a sibling, "self#1" its own second component of the field's kind); templates
+    hold them as paths below the template's root."""
     def walk(n, path):
         for c in n.get("components", []):
             for k, v in list(c.items()):
-                if isinstance(v, str) and (v.startswith("./") or v.startswith("../")):
+                if isinstance(v, str) and (v == "self" or v.startswith("self#")):
+                    c[k] = {"path": "/".join(path), "n": int(v[5:]) if v.startswith("self#") else 0}
+                elif isinstance(v, str) and (v.startswith("./") or v.startswith("../")):
                     up = 1 if v.startswith("../") else 0
                     base = path[:len(path) - up] if up else path
                     c[k] = "/".join(base + [v[3:] if up else v[2:]])
