@@ -2,6 +2,7 @@
 // Keeps each custom level in its own file, "CustomLevels/<name>.lvl" in the data folder,
 // the name corrected to letters, digits and spaces. Building a stored level into the scene
 // is the level's own business (it needs the editor item templates).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class CustomLevelsManager {
     static bool SaveLevel(const CustomLevel& level);
     // Every readable stored level, in file-name order; a damaged file is logged and skipped.
     static std::vector<CustomLevel> LoadLevels();
+    // The stored level of that name, or none (logged) when there is no readable file.
+    static std::optional<CustomLevel> LoadLevel(std::string_view name);
     static void DeleteLevel(std::string_view name);
     static bool CheckLevelExist(std::string_view name);
     static std::string CorrectName(std::string_view text);
@@ -34,6 +37,7 @@ class CustomLevelsManager {
     // The file of a corrected name, or empty when the name is not usable.
     static std::string GetPath(std::string_view correctedName, std::string_view ext);
     static void Check();
+    static CustomLevel ReadFile(const std::string& path);
 };
 
 }  // namespace zorvane

@@ -31,9 +31,11 @@
 #include "game/run/CameraFollow.h"
 #include "game/run/Level.h"
 #include "game/run/StatisticsScreen.h"
+#include "game/scenes/CustomLevelsScreenBuilder.h"
 #include "game/scenes/MenuDemo.h"
 #include "game/scenes/PersistentUi.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
+#include "game/editor/CustomLevelsScreen.h"
 #include "game/ui/CustomizationScreen.h"
 #include "game/ui/DynamicText.h"
 #include "game/ui/LevelScrollElement.h"
@@ -76,33 +78,6 @@ Button* WithMyButton(Button* button) {
     return button;
 }
 
-// The number badge of the play button (its label is a private template field, so the badge
-// is built as a tree).
-Component* MakeBadge(Transform* parent, Vector2 position) {
-    Json node = {
-        {"name", "LevelsBadge"},
-        {"components",
-         Json::array(
-             {{{"type", "RectTransform"},
-               {"sizeDelta", {72, 72}},
-               {"anchoredPosition", {position.x, position.y}}},
-              {{"type", "Image"}, {"color", {C::Red.r, C::Red.g, C::Red.b, 1}}, {"raycastTarget", false}},
-              {{"type", "MenuPicture"}, {"shape", "disc"}},
-              {{"type", "Indicator"}, {"_text", "Label"}}})},
-        {"children",
-         Json::array({{{"name", "Label"},
-                       {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {72, 72}}},
-                                                   {{"type", "Text"},
-                                                    {"text", "0"},
-                                                    {"fontSize", 38},
-                                                    {"fontStyle", 1},
-                                                    {"alignment", 4},
-                                                    {"color", {1, 1, 1, 1}},
-                                                    {"raycastTarget", false}}})}}})}};
-    GameObject* badge = ObjectTree::Build(node, parent, "levels badge");
-    return badge ? badge->GetComponent("Indicator") : nullptr;
-}
-
 // ------------------------------------------------------------------ main screen
 
 MainScreen* BuildMainScreen(Transform* canvas) {
@@ -119,7 +94,7 @@ MainScreen* BuildMainScreen(Transform* canvas) {
 
     Button* play = WithMyButton(W::Button(b, "PlayButton", Utf8::ToUpper(Sl::GetValue("Play")), {0, 40},
                                           {620, 190}, C::Orange, 96, MenuIcon::Play));
-    Component* badge = MakeBadge(play->GetTransform(), {300, 86});
+    Component* badge = W::Badge(play->GetTransform(), "LevelsBadge", {300, 86});
 
     // The three mode groups, placed by the screen after the remote sandbox switch.
     RectTransform* modes = UiFactory::CreateRect("Modes", b, {0, -170}, {900, 160});
@@ -568,6 +543,7 @@ void BuildMenuScene() {
     LevelsScreen* levelsScreen = BuildLevelsScreen(c);
     StatisticsScreen* statistics = BuildStatisticsScreen(c);
     CustomizationScreen* customization = BuildCustomizationScreen(c, camera, level);
+    CustomLevelsScreen* customLevels = BuildCustomLevelsScreen(c);
 
     Image* panelBg = UiFactory::CreateBackdrop(c, C::Night.WithAlpha(0.7f), "PanelBg");
     panelBg->GetGameObject()->SetActive(false);
@@ -583,7 +559,8 @@ void BuildMenuScene() {
     offBg->bg = panelBg->GetGameObject();
     auto* stack = menu->AddComponent<MenuScreensManager>();
     stack->_screens = {Ref<BaseMenuScreen>(main), Ref<BaseMenuScreen>(levelsScreen),
-                       Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization)};
+                       Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization),
+                       Ref<BaseMenuScreen>(customLevels)};
     stack->_whiteBack = dim;
     stack->_backButton = back;
     stack->_whiteBackButton = whiteBack;

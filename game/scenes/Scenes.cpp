@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/scenes/FirstScene.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/LevelEditorScene.h"
 #include "game/scenes/MenuScene.h"
 
 namespace zorvane {
@@ -11,15 +13,8 @@ namespace zorvane {
 void RegisterScenes() {
     zv::Engine::RegisterScene("First", BuildFirstScene);
     zv::Engine::RegisterScene("Menu", BuildMenuScene);
-    // The run and the editor start at normal speed (the menu's demo leaves it at ten).
-    zv::Engine::RegisterScene("Game", [] {
-        zv::Time::SetTimeScale(1.0f);
-        zv::GameObject::Create("Game");
-    });
-    zv::Engine::RegisterScene("LevelEditor", [] {
-        zv::Time::SetTimeScale(1.0f);
-        zv::GameObject::Create("LevelEditor");
-    });
+    zv::Engine::RegisterScene("Game", BuildGameScene);
+    zv::Engine::RegisterScene("LevelEditor", BuildLevelEditorScene);
     zv::Engine::RegisterScene("Replay", [] { zv::GameObject::Create("Replay"); });
 }
 
