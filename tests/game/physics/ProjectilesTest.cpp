@@ -343,5 +343,22 @@ TEST_F(ProjectilesTest, AHomingMissileFliesSlowlyButHitsHard) {
     EXPECT_NEAR(f.z, 0.0f, 1e-5f);
 }
 
+TEST_F(ProjectilesTest, TheMissileTurretLaunchesItsMissilesAfterThePush) {
+    StillDoll();
+    zv::GameObject* turret = zv::Resources::Instantiate("PropsNew1/Missle Turret");
+    ASSERT_NE(turret, nullptr);
+    turret->GetTransform()->SetPosition({-12, 0, 0});
+    const std::vector<FollowPlayer*> missiles = turret->GetComponentsInChildren<FollowPlayer>();
+    ASSERT_EQ(missiles.size(), 3u);
+    Steps(60);
+    for (FollowPlayer* m : missiles) EXPECT_FALSE(m->IsFlying()) << "nothing before the push";
+    game->StartDismount();
+    Steps(45);  // 0.9 s: the first is away after 0.8 s
+    EXPECT_TRUE(missiles[0]->IsFlying() || missiles[0]->Warhead()->IsBlowed());
+    EXPECT_FALSE(missiles[1]->IsFlying());
+    Steps(120);  // 1.2 s apart
+    for (FollowPlayer* m : missiles) EXPECT_TRUE(m->IsFlying() || m->Warhead()->IsBlowed());
+}
+
 }  // namespace
 }  // namespace zorvane::test
