@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/editor/CustomLevel.h"
+#include "game/editor/StoredGraph.h"
 
 namespace zorvane {
 
@@ -16,6 +17,9 @@ class CustomLevelsManager {
     // Writes the level's file atomically. False, with a log line, when the name corrects to
     // nothing usable or the file could not be written; the previous file is then whole.
     static bool SaveLevel(const CustomLevel& level);
+    // The file SaveLevel writes and its bytes, without writing it; none (logged, the reason in
+    // *error) when the name corrects to nothing usable or the level cannot be written down.
+    static std::optional<StoredFile> Encode(const CustomLevel& level, std::string* error = nullptr);
     // Every readable stored level, in file-name order; a damaged file is logged and skipped.
     static std::vector<CustomLevel> LoadLevels();
     // The stored level of that name, or none (logged) when there is no readable file.
