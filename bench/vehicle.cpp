@@ -6,45 +6,16 @@
 // Reported: the time of one frame of one physics step, and its median ("median_ms").
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <string>
-#include <vector>
 
+#include "bench/RunScene.h"
 #include "bench/StepTiming.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/resources/Resources.h"
-#include "game/data/App.h"
-#include "game/data/UserData.h"
-#include "game/physics/Doll.h"
-#include "game/physics/DollPose.h"
-#include "game/physics/Vehicle.h"
-#include "game/physics/VehiclePart.h"
-#include "game/replay/ReplayManager.h"
-#include "game/run/Game.h"
-#include "game/run/ScorePanel.h"
-#include "game/ui/ParticlesManager.h"
 
 namespace {
 
 using namespace zv;
 using namespace zorvane;
-
-constexpr float kStep = 0.02f;
-// Five seconds of a run; then it starts again.
-constexpr int kStepsPerRun = 250;
-
-float TotalMass(const GameObject& go) {
-    float mass = 0;
-    for (const Rigidbody* body : go.GetComponentsInChildren<Rigidbody>(true)) mass += body->mass;
-    return mass;
-}
 
 int SolidColliders(const GameObject& go) {
     int n = 0;
@@ -52,70 +23,22 @@ int SolidColliders(const GameObject& go) {
     return n;
 }
 
-// The game scene of a run, without its interface.
-struct Scene {
-    Engine engine;
-    std::string levelName, vehicleName;
-    Doll* doll = nullptr;
-    Vehicle* vehicle = nullptr;
+// The game scene of a run on the largest level.
+struct Scene : zv_bench::RunScene {
+    std::string levelName;
 
     Scene() {
-        Log::SetMinLevel(LogLevel::Warning);  // doll and vehicle log every step
-        App::UserData().SlowMo().Set(false);  // a frame is then always one physics step
-        GameObject* game = GameObject::Create("Game");
-        game->AddComponent<Game>()->SetScorePanel(game->AddComponent<ScorePanel>());
-        game->GetComponent<Game>()->SetReplayManager(game->AddComponent<ReplayManager>());
-        Resources::Instantiate(ParticlesManager::kTemplate);
-        levelName =
-            Pick("LevelsNew/", [](const GameObject& go) { return static_cast<float>(SolidColliders(go)); });
-        vehicleName = Pick("VehiclesNew/", [](const GameObject& go) { return TotalMass(go); });
+        levelName = zv_bench::Pick("LevelsNew/",
+                                   [](const GameObject& go) { return static_cast<float>(SolidColliders(go)); });
         Resources::Instantiate("LevelsNew/" + levelName);
-        engine.Frame(kStep);
-    }
-
-    // The template of a folder that scores highest.
-    template <class Score>
-    std::string Pick(const std::string& folder, Score score) {
-        std::string best;
-        float bestScore = -1;
-        for (const std::string& path : Resources::List(folder, {".json"})) {
-            GameObject* go = Resources::Instantiate(path);
-            if (!go) continue;
-            const float s = score(*go);
-            if (s > bestScore) {
-                bestScore = s;
-                best = path.substr(path.find('/') + 1);
-            }
-            Object::DestroyImmediate(go);
-        }
-        return best;
-    }
-
-    // A new doll on a new vehicle at the start, pushed at full power, one step under way.
-    void StartRun() {
-        if (doll) Object::Destroy(doll->GetGameObject());
-        if (vehicle) Object::Destroy(vehicle->GetGameObject());
-        engine.Frame(kStep);
-        doll = Resources::Instantiate("DollsNew/Simple")->GetComponent<Doll>();
-        doll->SetHead();
-        vehicle = Resources::Instantiate("VehiclesNew/" + vehicleName)->GetComponent<Vehicle>();
-        doll->SetPose(*vehicle->Poses().front());
-        vehicle->SetDoll(doll);
-        Game::Instanse()->SetDoll(doll);
-        Game::Instanse()->SetVehicle(vehicle);
-        engine.Frame(kStep);
-        Random::InitState(1);
-        doll->HoldersBreakForce += vehicle->AddDollHoldersBreakForce();
-        doll->StartSimulate(1);
-        vehicle->StartSimulate(1, false);
-        engine.Frame(kStep);
+        engine.Frame(zv_bench::kRunStep);
     }
 };
 
 void BM_DollOnVehicleStep(benchmark::State& state) {
     Scene scene;
     state.SetLabel(scene.vehicleName + " on " + scene.levelName);
-    zv_bench::TimeSteps(state, scene, kStepsPerRun, kStep);
+    zv_bench::TimeSteps(state, scene, zv_bench::kStepsPerRun, zv_bench::kRunStep);
 }
 BENCHMARK(BM_DollOnVehicleStep)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 

@@ -135,7 +135,7 @@ void Explosive::Blow(float blowTime) {
     } else {
         Log::Warning("Explosive " + GetGameObject()->Name() + " has no blast effect; it blows without one");
     }
-    if (AudioSource* sound = _sound.Get()) sound->Play();
+    TrapRun::PlaySound(_sound.Get());
     // With the defaults: 0.4 s and 0.15.
     TrapRun::ShakeCamera(_blowTime * 4.0f, _cameraShake * _blowForce * 0.0015f);
     if (Game::Instanse() || _isBlowCouroutine) StartSequence(Blast());

@@ -65,12 +65,12 @@ void Projectile::Shoot() {
 }
 
 void Projectile::PlayShootSound() {
-    if (AudioSource* sound = _shootSound.Get()) sound->Play();
+    TrapRun::PlaySound(_shootSound.Get());
     TrapRun::RecordEvent(_path, "PlayShootSound");
 }
 
 void Projectile::PlayHitSound() {
-    if (AudioSource* sound = _hitSound.Get()) sound->Play();
+    TrapRun::PlaySound(_hitSound.Get());
     TrapRun::RecordEvent(_path, "PlayHitSound");
 }
 

@@ -74,7 +74,9 @@ void Saw::Update() {
     if (Transform* blade = _rotate.Get()) blade->Rotate({0, 0, _rotateSpeed * dt});
     if (_time > 0) {
         _time -= dt;
-        if (_time < 0) {
+        // Also when it lands on 0 exactly (0.1 s in steps of 0.02 can), or the cutting sound
+        // would never give way to the running one.
+        if (_time <= 0) {
             _time = 0;
             PlayIdle();
         }
@@ -133,7 +135,7 @@ void Saw::PlayActive(float) {
     if (TimeScaleDependedAudio* audio = Audio()) {
         if (AudioSource* source = audio->AudioSource()) {
             source->SetClip(_activeSound);
-            source->Play();
+            TrapRun::PlaySound(source);
         }
     }
     RecordSound("PlayActive");
@@ -144,7 +146,7 @@ void Saw::PlayIdle(float) {
     if (TimeScaleDependedAudio* audio = Audio()) {
         if (AudioSource* source = audio->AudioSource()) {
             source->SetClip(_idleSound);
-            source->Play();
+            TrapRun::PlaySound(source);
         }
     }
     RecordSound("PlayIdle");

@@ -20,8 +20,8 @@ void SpeedBoost::OnTriggerEnter(Collider* other) {
     VehiclePart* part = other->GetGameObject()->GetComponent<VehiclePart>();
     zv::Rigidbody* body = part ? part->Rigidbody() : nullptr;
     if (!body) return;
-    // The point transform, as for wind: the pad's position, rotation and scale apply.
-    body->AddForce(GetTransform()->TransformPoint({_force + body->mass * 200.0f, 0, 0}));
+    // Along the pad, as for wind: its rotation and scale turn the push, its place does not add.
+    body->AddForce(GetTransform()->TransformVector({_force + body->mass * 200.0f, 0, 0}));
 }
 
 }  // namespace zorvane

@@ -26,14 +26,14 @@ Sequence ThunderBow::Burst() {
     ParticleSystem* bolts = GetComponent<ParticleSystem>();
     if (!bolts || bolts->IsPlaying()) co_return;
     bolts->Play();
-    Log::Message("Shoot");
+    Log::Debug("Shoot");
     co_await WaitSeconds(0.5);
     if ((bolts = GetComponent<ParticleSystem>())) bolts->Stop();
 }
 
 void ThunderBow::OnParticleCollision(GameObject* other) {
     if (!other) return;
-    Log::Message(other->Name());
+    Log::Debug(other->Name());
     if (other->CompareTag(TrapRun::kPlayerTag)) {
         // The doll the bolt struck: in a scene with two dolls it need not be the run's own.
         DollPart* part = TrapRun::PartOf(other);

@@ -33,7 +33,7 @@ void ThunderTurret::Update() {
     _inRadius = _radius >= std::hypot(me.x - d.x, me.y - d.y);
     GetTransform()->SetEulerAngles({0, 0, std::atan2(me.y - d.y, me.x - d.x) * Mathf::Rad2Deg + 90.0f});
     if (_inRadius) {
-        Log::Message("In Radius");
+        Log::Debug("In Radius");
         if (ThunderBow* bow = _thunderBow.Get()) bow->StartThunderFX();
     }
 }

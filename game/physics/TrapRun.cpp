@@ -1,5 +1,6 @@
 #include "game/physics/TrapRun.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldAccess.h"
 #include "engine/core/GameObject.h"
@@ -40,6 +41,10 @@ void AddGoalProgress(GoalType type) {
 
 void RecordEvent(const std::string& path, const std::string& method, const MethodArg& parameter) {
     if (ReplayManager* recorder = Game::Recorder()) recorder->AddEvent(path, method, parameter);
+}
+
+void PlaySound(AudioSource* source) {
+    if (source && source->IsActiveAndEnabled()) source->Play();
 }
 
 void ShakeCamera(float duration, float strength) {

@@ -11,6 +11,7 @@
 #include "game/run/GoalType.h"
 
 namespace zv {
+class AudioSource;
 class Component;
 class GameObject;
 class Transform;
@@ -40,6 +41,10 @@ void AddGoalProgress(GoalType type);
 
 // Records a replay event while the scene's recorder records.
 void RecordEvent(const std::string& path, const std::string& method, const zv::MethodArg& parameter = {});
+
+// Plays a source that is switched on (a trap's sound is switched off for its life when the
+// player had sound off as it was made); nothing for none.
+void PlaySound(zv::AudioSource* source);
 
 // Shakes the scene's run camera, when there is one.
 void ShakeCamera(float duration, float strength);

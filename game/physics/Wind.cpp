@@ -55,8 +55,10 @@ void Wind::OnTriggerStay(Collider* other) {
     if (!other || Time::TimeScale() <= 0) return;
     zv::Rigidbody* body = other->AttachedRigidbody();
     if (!body) return;
-    // The point transform: the zone's position, rotation and scale all apply.
-    const Vector3 p = GetTransform()->TransformPoint({_force.x, _force.y, 0});
+    // The zone's rotation and scale turn the force; its place in the level does not add to it
+    // (a fan standing 58 units right of the level's origin would otherwise blow everything 58
+    // units of force to the right, whichever way it faces).
+    const Vector3 p = GetTransform()->TransformVector({_force.x, _force.y, 0});
     const float r1 = Random::Range(-1.0f, 1.0f);
     const float r2 = Random::Range(-1.0f, 1.0f);
     const float length = _force.Magnitude();

@@ -20,8 +20,8 @@ class Wind : public zv::Component {
     zv::Vector2 WindForce() const { return _force; }
     int WindDamage() const { return _damage; }
 
-    // The push on a body at distance `d` (in x and y) from the zone, for the transformed
-    // force point `p`, the force's length `length`, the zone's height `h` and two random
+    // The push on a body at distance `d` (in x and y) from the zone, for the force `p` turned
+    // by the zone, the force's length `length`, the zone's height `h` and two random
     // numbers from -1 to 1. A zone without height pushes at full strength at its centre and
     // at half strength everywhere else.
     static zv::Vector3 Push(const zv::Vector3& p, float length, float random, float d, float h, float r1,

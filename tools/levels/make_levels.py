@@ -291,6 +291,20 @@ class Level:
         """A mystery-box point hovering over the ground at x."""
         self.boxes.append((x, self.surface_at(x, below) + up))
 
+    def slope_at(self, x, below=1e9):
+        """The angle in degrees of the ground surface at x (the highest not above `below`)."""
+        y0, y1 = self.surface_at(x - 0.25, below), self.surface_at(x + 0.25, below)
+        return math.degrees(math.atan2(y1 - y0, 0.5))
+
+    def trap(self, template, x, y=None, angle=0.0, below=1e9, up=0.0, along=False):
+        """A trap of "LevelItems/Traps/" at x: on the ground there (turned along it when
+        `along`), `up` above it, or at y when given (hanging ones hang from it)."""
+        if y is None:
+            y = self.surface_at(x, below) + up
+            if along:
+                angle = self.slope_at(x, below)
+        self.traps.append(("LevelItems/Traps/" + template, x, y, angle))
+
     def spawner(self, x, y, prefabs, amount, zone=(4, 1), speed=(0, 4), delay=(0.2, 0.8)):
         self.spawners.append({"x": x, "y": y, "prefabs": prefabs, "amount": amount, "zone": zone,
                               "speed": speed, "delay": delay})
@@ -357,6 +371,29 @@ class Level:
                                "color": [1, 1, 1, 0.6], "sortingOrder": -49}]}
         sky["components"][0]["sprite"].pop("pivot")
         return {"name": "Backdrop", "children": [hills, sky]}
+
+    # --- checks ----------------------------------------------------------------------------
+
+    def check(self):
+        """Warnings: a prop slot on uneven ground (a prop stands unturned on its slot, so the
+        ground under its width must be flat), a trap standing where a prop would."""
+        out = []
+        for x, y in self.slots:
+            for dx in (-1.4, 0.0, 1.4):
+                h = self.surface_at(x + dx, y + 0.5)
+                if abs(h - y) > 0.15:
+                    out.append("%s: the ground under the slot at x %.1f is not flat (%.2f at %+.1f)"
+                               % (self.name, x, h - y, dx))
+                    break
+            for template, tx, ty, _ in self.traps:
+                if abs(tx - x) < 3.5 and -1.0 < ty - y < 5.0:
+                    out.append("%s: %s at x %.1f stands on the slot at x %.1f" % (self.name, template, tx, x))
+        for x, y in self.boxes:
+            for template, tx, ty, _ in self.traps:
+                if abs(tx - x) < 2.5 and -5.0 < ty - y < 2.0:
+                    out.append("%s: %s at x %.1f stands at the mystery box's point at x %.1f"
+                               % (self.name, template, tx, x))
+        return out
 
     # --- output --------------------------------------------------------------------------
 
@@ -465,12 +502,16 @@ def level_01():
     L = Level("1. Simple Stairs", -15, 1, -16, 90, "10000 Coin")
     surface = L.start() + [(14, -3)] + stairs(14, -3, 2.4, 1.1, 10)[1:] + [(62, -14)]
     L.solid(surface, kind="stairs")
-    L.slot(10)
-    L.slot(27.2)
+    L.slot(42)
+    L.slot(50)
     L.slot(70)
     L.box_point(21)
     L.box_point(33)
-    L.box_point(55)
+    L.box_point(61)
+    # A few things to crash into at the foot of the stairs.
+    L.trap("Bumper", 27.2 + 2.4, below=0)
+    L.trap("TNT", 46)
+    L.trap("Glass Wall", 56)
     return L
 
 
@@ -488,8 +529,15 @@ def level_02():
     L.slot(38)
     L.slot(70)
     L.box_point(27)
-    L.box_point(56, below=0)
+    L.box_point(53, below=0)
     L.box_point(86)
+    # Something lives in every hole: pistons that rise out of them, a saw, and a bomb under the roof.
+    L.trap("Deep Piston", 21.5, -12)
+    L.trap("Saw", 32.25, -3.0 - 1.6)  # its top just out of the hole
+    L.trap("Deep Piston", 43.25, -12)
+    L.trap("Hanging Bomb", 56, 1.4)
+    L.trap("Deep Piston", 63.75, -12)
+    L.trap("Bumper", 74)
     return L
 
 
@@ -503,10 +551,19 @@ def level_03():
     L.block(45, -8, 49, -6.2, kind="step", bricks=True)
     L.block(62, -8, 64, 5.5, kind="backWall", bricks=True)
     L.slot(27, below=0)
-    L.slot(41, below=0)
+    L.slot(47, below=0)   # on the step, out of the pendulums' way
     L.slot(56, below=0)
-    L.box_point(30, below=0)
+    L.box_point(36.5, below=0)
     L.box_point(52, below=0)
+    # Axes and balls swing from the roof, a saw waits where the rider lands, a turret on the
+    # pillar shoots whoever lies in the room, arrows wait over the far end.
+    L.trap("Long Axe Pendulum", 26, 5.5)
+    L.trap("Long Pendulum", 40, 5.5)
+    L.trap("Ceiling Arrows", 53, 5.5)
+    L.trap("Saw", 23.5, below=0)
+    L.trap("TNT", 31, below=0)
+    L.trap("Bow Turret", 34, below=0)  # on the pillar
+    L.trap("Bomb", 60.5, below=0)
     return L
 
 
@@ -517,11 +574,18 @@ def level_04():
     L.block(58, -24, 60, -17, kind="boxWall", bricks=True)
     L.block(76, -24, 78, -14, kind="boxWall", bricks=True)
     L.slot(53)
-    L.slot(66)
     L.slot(86)
+    L.slot(93)
     L.box_point(18)
     L.box_point(38)
-    L.box_point(68)
+    L.box_point(71.5)
+    # A boost down the slide, glass on the box's front wall, bombs and bumpers inside it.
+    L.trap("Speed Boost", 26, along=True)
+    L.trap("Glass Wall", 59, -17)
+    L.trap("TNT", 63)
+    L.trap("TNT", 64.1)
+    L.trap("Bomb", 69)
+    L.trap("Bumper", 74)
     return L
 
 
@@ -530,12 +594,21 @@ def level_05():
     # A long runway, then the cliff and a big drop.
     L.solid(L.start() + [(40, -6), (52, -6)], kind="runway")
     L.block(66, -34, 68, -27, kind="post", bricks=True)
-    L.slot(30)
-    L.slot(47)
-    L.slot(82)
-    L.box_point(24)
+    L.slot(43)
+    L.slot(49)
+    L.slot(90)
+    L.box_point(20)
     L.box_point(58, up=8)
-    L.box_point(74)
+    L.box_point(78)
+    # Boosts all down the runway, slow motion over the edge, bombs at the foot of the cliff.
+    L.trap("Speed Boost", 14, along=True)
+    L.trap("Speed Boost", 26, along=True)
+    L.trap("Speed Boost", 38, along=True)
+    L.trap("Slow Zone", 58, -3)
+    L.trap("TNT", 60)
+    L.trap("TNT", 61.1)
+    L.trap("Bomb", 74)
+    L.trap("Spring", 84)
     return L
 
 
@@ -546,8 +619,15 @@ def level_06():
     L.slot(41.5)
     L.slot(92)
     L.box_point(25)
-    L.box_point(46)
+    L.box_point(43)
     L.box_point(62)
+    # Bombs waiting on the steps, a rotor half way down, a spring at the foot.
+    L.trap("Bomb", 20.5)
+    L.trap("TNT", 32.5)
+    L.trap("Bomb", 47.5)
+    L.trap("TNT", 59.5)
+    L.trap("Rotor", 70)       # on the flat at the foot, where its bar clears the steps
+    L.trap("Spring", 84)
     return L
 
 
@@ -562,10 +642,20 @@ def level_07():
     L.solid([(94, -14), (104, -14)], kind="landing")
     L.slot(31)
     L.slot(65)
-    L.slot(99)
+    L.slot(97.5)
     L.box_point(40, up=5)
     L.box_point(56, up=6)
     L.box_point(90, up=6)
+    # Fans lift the rider over the void, a thunder turret guards the far platforms, springs
+    # and bumpers send it on.
+    L.trap("Fan", 21, -12)
+    L.trap("Spring", 34.5)
+    L.trap("Fan", 40, -16)
+    L.trap("Bumper", 48)
+    L.trap("Slow Zone", 56, -1)
+    L.trap("Thunder Turret", 69)
+    L.trap("Fan", 74, -22)
+    L.trap("Spring", 102)
     return L
 
 
@@ -581,12 +671,18 @@ def level_08():
     L.block(32, -34, 34, -21, kind="wall", bricks=True)
     L.plank((31, -28.5), (10, -33), 1.0)
     L.solid([(6, -36), (9, -36)], kind="ledge")
-    L.slot(20, below=0)
-    L.slot(20, below=-10)
+    L.slot(45)
     L.slot(60)
+    L.slot(75)
     L.box_point(24, below=0)
     L.box_point(14, below=-10)
     L.box_point(20, below=-26)
+    # Saws turn at the walls, a rotor spins between the ramps.
+    L.trap("Big Saw", 29.5, below=0)
+    L.trap("Rotor", 18, below=-8)
+    L.trap("Saw", 9.5, below=-17)
+    L.trap("Big Saw", 28.5, below=-26)
+    L.trap("Bumper", 52.5)
     return L
 
 
@@ -595,12 +691,19 @@ def level_09():
     # A steep, slippery hill for top speed, and a wall at the bottom.
     L.solid(L.start() + [(10, -1.5), (60, -36), (70, -40), (96, -40)], friction=0.3, kind="hill")
     L.block(104, -44, 108, -28, kind="bigWall", bricks=True)
-    L.slot(12)
-    L.slot(80)
-    L.slot(92)
+    L.slot(73)
+    L.slot(81)
+    L.slot(89)
     L.box_point(30)
-    L.box_point(50)
-    L.box_point(86)
+    L.box_point(44)
+    L.box_point(88)
+    # Boosts down the hill, pistons on the flat, saws in front of the wall.
+    L.trap("Speed Boost", 20, along=True)
+    L.trap("Speed Boost", 36, along=True)
+    L.trap("Speed Boost", 50, along=True)
+    L.trap("Piston", 77)
+    L.trap("Piston", 85)
+    L.trap("Big Saw", 100, L.floor_y)  # in the gap before the wall, its top at the flat's level
     return L
 
 
@@ -619,12 +722,19 @@ def level_10():
         base -= 6
     pts.append((xx + 12, base))
     L.solid(pts, friction=0.3, kind="hills")
-    L.slot(16)
-    L.slot(48)
-    L.slot(96)
-    L.box_point(24)
-    L.box_point(56)
+    L.slot(91)
+    L.slot(97)
+    L.slot(112)
+    L.box_point(30)
+    L.box_point(62)
     L.box_point(88)
+    # Something in every dip between the hills.
+    L.trap("Bumper", 24)
+    L.trap("TNT", 40)
+    L.trap("Spring", 56)
+    L.trap("Bomb", 72)
+    L.trap("Bumper", 84)
+    L.trap("TNT", 106)
     return L
 
 
@@ -643,7 +753,15 @@ def level_11():
     L.slot(64)
     L.box_point(24)
     L.box_point(45)
-    L.box_point(77)
+    L.box_point(71)
+    # Pistons dance in the gaps between the columns, reaching the lower column's top;
+    # pendulums swing above, a turret looks on.
+    for x, top in ((25.5, -8), (39.5, -11), (53.5, -14), (67.5, -17)):
+        L.trap("Deep Piston", x, top - 10.2)
+    L.trap("Pendulum", 36, 2)
+    L.trap("Pendulum", 57, -2)
+    L.trap("Bow Turret", 50)
+    L.trap("Bomb", 77)
     return L
 
 
@@ -661,11 +779,18 @@ def level_12():
     L.block(30.5, -40, 33.5, -37.5, kind="tomb", bricks=True)
     L.spawner(32, 8, ["LevelItems/Brick", "LevelItems/Crate"], 8, zone=(12, 2), speed=(0, 3), delay=(0.4, 1.2))
     L.slot(16)
-    L.slot(26)
-    L.slot(60)
+    L.slot(36, below=-38)   # on the grave's floor, between the tomb and the TNT
+    L.slot(56)
     L.box_point(26, below=-10)
-    L.box_point(38, below=-16)
+    L.box_point(33, below=-16)
     L.box_point(26, below=-22)
+    # Bombs hang in the shaft, arrows wait at its mouth, a saw guards the tomb.
+    L.trap("Ceiling Arrows", 32, 6)
+    L.trap("Hanging Bomb", 27, -8)
+    L.trap("Hanging Bomb", 37, -20)
+    L.trap("Saw", 26, -40)
+    L.trap("TNT", 40.5, -40)
+    L.trap("Thunder Turret", 66)
     return L
 
 
@@ -679,11 +804,20 @@ def level_13():
     L.plank((24, -16), (54, -38), 1.2, kind="chute")
     L.block(96, -52, 98, -40, kind="post", bricks=True)
     L.slot(19)
-    L.slot(34)
     L.slot(72)
+    L.slot(91)
     L.box_point(45, up=6)
     L.box_point(40, below=-20)
     L.box_point(72)
+    # The upper way: a fan under the jump, a turret and a bumper; the chute: saws and bombs.
+    L.trap("Tall Fan", 58, L.floor_y)
+    L.trap("Bow Turret", 76, -14)
+    L.trap("Bumper", 66, -14)
+    L.trap("Saw", 34, -23 - 1.6)
+    L.trap("Big Saw", 46, -32 - 2.2)
+    L.trap("TNT", 61)
+    L.trap("TNT", 62.1, L.floor_y)
+    L.trap("Bomb", 84)
     return L
 
 
@@ -694,12 +828,19 @@ def level_14():
     pts += arc(50, -14, 16, 270, 325, 10)[1:]
     L.solid(pts, friction=0.3, kind="skiJump")
     L.solid([(122, -40), (122, -30), (152, -37), (164, -37)], kind="landing")
-    L.slot(45)
-    L.slot(140)
+    L.slot(49.5)
+    L.slot(158)
     L.slot(180)
     L.box_point(30)
     L.box_point(86, up=24)
     L.box_point(135)
+    # A boost down the slide, slow motion at the top of the flight, thunder on the moon.
+    L.trap("Speed Boost", 24, along=True)
+    L.trap("Speed Boost", 38, along=True)
+    L.trap("Slow Zone", 86, 2)
+    L.trap("Thunder Turret", 150, -37)
+    L.trap("Bomb", 132)
+    L.trap("TNT", 130)
     return L
 
 
@@ -716,12 +857,25 @@ def level_15():
     L.plank((78, -44), (92, -41), 1.0, kind="kicker")
     L.block(104, -56, 108, -44, kind="post", bricks=True)
     L.spawner(64, 6, ["LevelItems/Barrel", "LevelItems/Crate"], 6, zone=(10, 2), speed=(0, 2), delay=(0.5, 1.5))
-    L.slot(25)
-    L.slot(62, below=-30)
+    L.slot(33)
+    L.slot(98)
     L.slot(120)
     L.box_point(21)
     L.box_point(38, below=-17)
-    L.box_point(85, below=-38)
+    L.box_point(81, below=-38)
+    # Everything at once: a saw in the first gap and a piston in the second, an axe over the
+    # platform between them, arrows over the ramp, bombs, a rotor on the bridge, thunder.
+    L.trap("Saw", 21.25, -8.5 - 1.6)
+    L.trap("Deep Piston", 29.25, -7.2 - 1.2 - 9.2)
+    L.trap("Axe Pendulum", 25.25, 0.3)
+    L.trap("Bumper", 26)
+    L.trap("TNT", 40)
+    L.trap("Ceiling Arrows", 41, 3)
+    L.trap("Hanging Bomb", 51, -18)
+    L.trap("Rotor", 63, below=-30)
+    L.trap("Bomb", 86, below=-38)
+    L.trap("Saw", 112)
+    L.trap("Thunder Turret", 126)
     return L
 
 
@@ -786,11 +940,15 @@ def write(path, data):
 
 
 def main():
+    warnings = []
     for make in LEVELS:
         level = make()
+        warnings += level.check()
         write("LevelsNew/%s.json" % level.name, level.finish())
     for path, data in items().items():
         write(path, data)
+    for w in warnings:
+        print("warning:", w)
     print("levels:", len(LEVELS))
 
 

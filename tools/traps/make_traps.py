@@ -83,6 +83,15 @@ def sound(name, clip, loop=False, volume=1.0, timescaled=False):
     return node(name, comps=comps)
 
 
+def own_sound(clip, loop=False, volume=1.0, timescaled=False):
+    """The components of a sound on the object that plays it (no object of its own: every
+    object of a level costs each frame)."""
+    comps = [{"type": "AudioSource", "clip": clip, "playOnAwake": False, "loop": loop, "volume": volume}]
+    if timescaled:
+        comps.append({"type": "TimeScaleDependedAudio"})
+    return comps
+
+
 def random_sound(name, clips):
     return node(name, comps=[{"type": "AudioSource", "playOnAwake": False},
                              {"type": "RandomAudio", "Clips": clips}])
@@ -194,7 +203,7 @@ def arrow_art(length=1.2, colour="#8c6a3c"):
 # --- the traps of the levels -------------------------------------------------------------------
 
 def bomb_component(force, radius, trigger=8.0, tnt=False, **extra):
-    b = {"type": "Bomb", "_blowParticles": "./fx", "_sound": "./Sound", "_blowForce": force, "_blowRadius": radius,
+    b = {"type": "Bomb", "_blowParticles": "./fx", "_sound": "self", "_blowForce": force, "_blowRadius": radius,
          "_triggerForce": trigger, "_isTNT": tnt}
     b.update(extra)
     return b
@@ -202,35 +211,33 @@ def bomb_component(force, radius, trigger=8.0, tnt=False, **extra):
 
 def trap_bomb():
     bomb = node("bomb", (0, 0.45), [body(2.0, collisionDetectionMode="ContinuousDynamic"), ball(0.45, bounce=0.1),
-                                    sprite(bomb_art(0.45), 96, 12), bomb_component(220, 6.0)],
-                [blast_effect(), sound("Sound", "Sounds/Explosion1")])
+                                    sprite(bomb_art(0.45), 96, 12), bomb_component(60, 5.0)]
+                + own_sound("Sounds/Explosion1"), [blast_effect()])
     return node("Bomb", children=[bomb])
 
 
-def trap_tnt(name="TNT", at=(0, 0.5), size=1.0, force=320, radius=7.0, **extra):
+def trap_tnt(name="TNT", at=(0, 0.5), size=1.0, force=80, radius=6.0, **extra):
     return node(name, at, [body(3.0 * size, collisionDetectionMode="ContinuousDynamic"), box(size, size, friction=0.8),
-                           sprite(tnt_art(size, size), 80, 12), bomb_component(force, radius, 12.0, True, **extra)],
-                [blast_effect(), sound("Sound", "Sounds/Explosion2")])
+                           sprite(tnt_art(size, size), 80, 12), bomb_component(force, radius, 12.0, True, **extra)]
+                + own_sound("Sounds/Explosion2"), [blast_effect()])
 
 
 def trap_hanging_bomb(rope=3.0):
     art = [line([(0, 0.4), (0, rope)], 0.06, "#6b5a3a")] + bomb_art(0.5)
     bomb = node("bomb", (0, -rope),
-                [body(2.0), ball(0.5), sprite(art, 80, 12), bomb_component(260, 6.5, 6.0),
-                 {"type": "HingeJoint", "anchor": [0, rope, 0], "connectedBody": None}],
-                [blast_effect(), sound("Sound", "Sounds/Explosion1")])
+                [body(2.0), ball(0.5), sprite(art, 80, 12), bomb_component(70, 5.5, 6.0),
+                 {"type": "HingeJoint", "anchor": [0, rope, 0], "connectedBody": None}]
+                + own_sound("Sounds/Explosion1"), [blast_effect()])
     hook = sprite([rect(0, 0.1, 0.6, 0.2, DARK, radius=0.05), circle(0, 0, 0.1, STEEL, outline=None)], 64, 13)
     return node("Hanging Bomb", comps=[hook], children=[bomb])
 
 
 def trap_saw(name="Saw", rad=1.2, post=1.6, speed=-900, force=300, damage=2.0):
     saw = {"type": "Saw", "_rotate": "./blade", "_rotateSpeed": speed, "_force": force, "_damageMultiplier": damage,
-           "_audio": "./Sound", "_idleSound": "Sounds/SawIdle", "_activeSound": "Sounds/SawActive"}
-    blade = node("saw", (0, post), [ball(rad), saw],
-                 [node("post", comps=[sprite(post_art(post, 0.4, 1.2), 64, 3)]),
-                  node("blade", comps=[sprite(saw_blade(rad), 96, 14)]),
-                  node("hub", comps=[sprite([circle(0, 0, rad * 0.24, DARK, ow=0.03)], 96, 15)]),
-                  sound("Sound", "Sounds/SawIdle", loop=True, volume=0.6, timescaled=True)])
+           "_audio": "self", "_idleSound": "Sounds/SawIdle", "_activeSound": "Sounds/SawActive"}
+    blade = node("saw", (0, post), [ball(rad), saw, sprite(post_art(post, 0.4, 1.2), 64, 3)]
+                 + own_sound("Sounds/SawIdle", loop=True, volume=0.6, timescaled=True),
+                 [node("blade", comps=[sprite(saw_blade(rad) + [circle(0, 0, rad * 0.24, DARK, ow=0.03)], 96, 14)])])
     return node(name, children=[blade])
 
 
@@ -253,7 +260,7 @@ def wind_air(w, h, speed, colour="#ffffff88", rate=14, size=(0.05, 0.09)):
         rotation=[-90, 0, 0], position=[0, 0.5, 0])
 
 
-def trap_fan(name="Fan", w=3.0, h=9.0, force=520.0, damage=10):
+def trap_fan(name="Fan", w=3.0, h=9.0, force=150.0, damage=10):
     wind = {"type": "Wind", "_force": [0, force], "_damage": damage, "_random": 0.15}
     return node(name, (0, 0), [box(w, h, 0, h / 2 + 0.5, trigger=True), wind, sprite(fan_art(w), 64, 4)],
                 [wind_air(w, h, 12)])
@@ -302,10 +309,10 @@ def trap_pendulum(name="Pendulum", length=5.0, time=1.8, angle=55, weight="ball"
                                       STEEL, ow=0.03))
         weight_col = ball(0.9)
         weight_col["center"] = [0, -length, 0]
+    # Only the weight meets things: a rider is struck by it, not caught on the rod.
     art = [rect(0, -length / 2, 0.16, length, "#7d828c", radius=0.05, ow=0.03)] + weight_art
-    arm = box(0.2, length, 0, -length / 2)
     pivot = sprite([rect(0, 0.15, 1.0, 0.3, DARK, radius=0.05), circle(0, 0, 0.18, STEEL, ow=0.03)], 64, 16)
-    return node(name, (0, 0), [body(20, kinematic=True, interpolation="Interpolate"), arm, weight_col,
+    return node(name, (0, 0), [body(20, kinematic=True, interpolation="Interpolate"), weight_col,
                                {"type": "Pendulum", "_time": time, "_angle": angle, "_randomDelay": 0.6},
                                sprite(art, 64, 13)],
                 [node("pivot", comps=[pivot])])
@@ -315,11 +322,13 @@ def trap_piston(name="Piston", w=2.4, h=1.2, stroke=4.0, time=0.7, shaft=6.0):
     art = [rect(0, 0, w, h, "#c8602a", radius=0.08, ow=0.05)] + stripes(w * 0.8, h * 0.3, 6)
     shaft_art = [rect(0, -shaft / 2, 0.5, shaft, STEEL, radius=0.05, ow=0.03),
                  rect(0, -shaft / 2, 0.2, shaft, "#d5d9df", radius=0.0, outline=None)]
-    piston = node("piston", (0, h / 2), [body(30, kinematic=True, interpolation="Interpolate"), box(w, h),
+    # A hand's breadth above the ground at the bottom of its stroke: a moving body next to a
+    # fixed one is measured against it every step.
+    piston = node("piston", (0, h / 2 + 0.15), [body(30, kinematic=True, interpolation="Interpolate"), box(w, h),
                                          {"type": "Piston", "_movement": [0, stroke, 0], "_time": time,
                                           "_randomDelay": 0.6},
                                          sprite(art, 64, 6)],
-                  [node("shaft", comps=[sprite(shaft_art, 48, 1)])])
+                  [node("shaft", comps=[sprite(shaft_art, 48, -1)])])
     return node(name, children=[piston])
 
 
@@ -327,13 +336,14 @@ def trap_rotor(name="Rotor", length=8.0, speed=-2.5):
     bar_art = [rect(0, 0, length, 0.5, "#3f7fbf", radius=0.2, ow=0.05),
                rect(0, 0, length * 0.94, 0.14, "#8cc2f0", radius=0.05, outline=None),
                circle(0, 0, 0.45, DARK, ow=0.04), circle(0, 0, 0.16, STEEL, outline=None)]
-    bar = node("bar", (0, length * 0.4),
+    # The hub stands higher than half the bar, so the bar (and the box around it as it turns)
+    # clears the ground it stands on.
+    bar = node("bar", (0, length * 0.6),
                [body(400, gravity=False, constraints=["FreezePosition", "FreezeRotationX", "FreezeRotationY"],
                      maxAngularVelocity=30, angularDrag=0), box(length, 0.5, friction=0.4),
-                {"type": "AngularVelocity", "_velocity": speed, "_audio": "./Sound"},
-                sprite(bar_art, 48, 13)],
-               [sound("Sound", "Sounds/EngineLoop", loop=True, volume=0.25, timescaled=True)])
-    stand = sprite([poly([(-0.35, length * 0.4), (0.35, length * 0.4), (1.0, 0), (-1.0, 0)], "#5b6270"),
+                {"type": "AngularVelocity", "_velocity": speed, "_audio": "self"},
+                sprite(bar_art, 48, 13)] + own_sound("Sounds/EngineLoop", loop=True, volume=0.25, timescaled=True))
+    stand = sprite([poly([(-0.35, length * 0.6), (0.35, length * 0.6), (1.0, 0), (-1.0, 0)], "#5b6270"),
                     rect(0, 0, 2.6, 0.3, DARK, radius=0.05)], 48, 2)
     return node(name, (0, 0), [stand], [bar])
 
@@ -353,9 +363,9 @@ def trap_glass_wall(name="Glass Wall", panes=4, h=1.3):
 def trap_arrow(name="Arrow", speed=30.0, damage=3.0, force=2.0):
     return node(name, (0, 0), [box(1.2, 0.14, -0.6, 0),
                                {"type": "Arrow", "_speed": speed, "_damageMultiplier": damage, "_forceMultiplier": force,
-                                "_shootSound": "./Shoot", "_hitSound": "./Hit"},
-                               sprite(arrow_art(), 96, 18)],
-                [sound("Shoot", "Sounds/ArrowShoot", volume=0.5), sound("Hit", "Sounds/ArrowHit", volume=0.6)],
+                                "_shootSound": "self#0", "_hitSound": "self#1"},
+                               sprite(arrow_art(), 96, 18)]
+                + own_sound("Sounds/ArrowShoot", volume=0.5) + own_sound("Sounds/ArrowHit", volume=0.6),
                 layer=PROJECTILE_LAYER)
 
 
@@ -375,7 +385,7 @@ def turret_stand(height=1.6):
     return node("stand", (0, 0), [box(1.4, height, 0, height / 2), sprite(art, 64, 5)])
 
 
-def trap_bow_turret(name="Bow Turret", prefab="LevelItems/Traps/Arrow", shoots=5, every=1.2, reach=14.0,
+def trap_bow_turret(name="Bow Turret", prefab="LevelItems/Traps/Arrow", shoots=5, every=1.2, reach=18.0,
                     head_art=None, height=1.6):
     if head_art is None:
         head_art = [rect(0, 0, 0.5, 0.9, "#8c6a3c", radius=0.08),
@@ -459,6 +469,12 @@ TRAPS = {
     "Pendulum": trap_pendulum,
     "Axe Pendulum": lambda: trap_pendulum("Axe Pendulum", 4.5, 1.5, 60, "axe"),
     "Piston": trap_piston,
+    # Narrower than the gaps it rises in, clear of their sides.
+    "Deep Piston": lambda: trap_piston("Deep Piston", 1.8, 1.2, 9.0, 1.1, 12.0),
+    "Long Pendulum": lambda: trap_pendulum("Long Pendulum", 9.0, 2.4, 45, "ball"),
+    "Long Axe Pendulum": lambda: trap_pendulum("Long Axe Pendulum", 8.0, 2.0, 50, "axe"),
+    "Ceiling Arrows": lambda: trap_arrow_launcher("Ceiling Arrows", 6.0, 13.0, 8),
+    "Tall Fan": lambda: trap_fan("Tall Fan", 3.0, 14.0, 170.0),
     "Rotor": trap_rotor,
     "Glass Wall": trap_glass_wall,
     "Arrow": trap_arrow,
@@ -628,7 +644,7 @@ def prop_ball():
 
 
 def prop_steam():
-    vent = trap_fan("vent", 2.0, 8.0, 600.0, 15)
+    vent = trap_fan("vent", 2.0, 8.0, 160.0, 15)
     vent["children"] = [wind_air(2.0, 8.0, 9, "#ffffffaa", 28, (0.35, 0.6))]
     puff = vent["children"][0]["components"][0]
     puff.update({"renderMode": 0, "startRotation": [0, 360], "angularVelocity": [-60, 60],
@@ -860,11 +876,14 @@ def has_ground(n):
 
 def resolve(tree):
     """References are written relative to the object of their component ("./fx" a child,
-    "../tower" a sibling); templates hold them as paths below the template's root."""
+    "../tower" a sibling, "self#1" its own second component of the field's kind); templates
+    hold them as paths below the template's root."""
     def walk(n, path):
         for c in n.get("components", []):
             for k, v in list(c.items()):
-                if isinstance(v, str) and (v.startswith("./") or v.startswith("../")):
+                if isinstance(v, str) and (v == "self" or v.startswith("self#")):
+                    c[k] = {"path": "/".join(path), "n": int(v[5:]) if v.startswith("self#") else 0}
+                elif isinstance(v, str) and (v.startswith("./") or v.startswith("../")):
                     up = 1 if v.startswith("../") else 0
                     base = path[:len(path) - up] if up else path
                     c[k] = "/".join(base + [v[3:] if up else v[2:]])

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/physics/BlackHole.h"
 #include "game/physics/Bomb.h"
+#include "game/physics/Explosive.h"
 #include "game/physics/Prop.h"
 #include "game/physics/RainBomb.h"
 #include "game/physics/RocketArrow.h"
@@ -51,6 +52,12 @@ class TrapTemplateTest : public VehicleScene, public ::testing::WithParamInterfa
         }
         return go;
     }
+    // Standing still, nothing of a trap or a prop goes off by itself.
+    static void NothingWentOff(zv::GameObject* go) {
+        for (Explosive* e : go->GetComponentsInChildren<Explosive>(true)) {
+            EXPECT_FALSE(e->IsBlowed()) << e->GetGameObject()->Name();
+        }
+    }
     void Picture(const zv::Vector3& centre, float ortho) {
         zv::Camera* cam = MakeCamera(centre, ortho);
         cam->backgroundColor = zv::Color::FromBytes(200, 200, 200);
@@ -67,6 +74,7 @@ class PropTemplate : public TrapTemplateTest {};
 TEST_P(LevelTrapTemplate, LoadsAndStands) {
     zv::GameObject* go = Load();
     ASSERT_NE(go, nullptr);
+    NothingWentOff(go);
     Picture({0, 2.5f, 0}, 4.5f);
 }
 
@@ -92,6 +100,7 @@ TEST_P(PropTemplate, IsAPricedPropWithAnIcon) {
     const std::string name = GetParam().substr(GetParam().rfind('/') + 1);
     zv::GameObject* go = Load();
     ASSERT_NE(go, nullptr);
+    NothingWentOff(go);
     Prop* prop = go->GetComponent<Prop>();
     ASSERT_NE(prop, nullptr);
     const std::vector<std::string>& names = App::PropNames();

@@ -1,6 +1,6 @@
-// A run on every built-in level: the doll on the default vehicle (the catalogue's first),
-// pushed at full power, comes to rest within a minute of game time and never leaves the
-// level; and a picture of the start with the doll on the vehicle.
+// A run on every built-in level, with its traps: the doll on the default vehicle (the
+// catalogue's first) and on foot, pushed at full power, comes to rest within a minute of game
+// time and never leaves the level; and a picture of the start with the doll on the vehicle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,51 +54,65 @@ class LevelRunTest : public test::DollScene, public ::testing::WithParamInterfac
         if (Game* g = Game::Instanse()) g->SetVehicle(vehicle);
         return vehicle;
     }
+    // A run as the game plays it, on the vehicle named or on foot (""): the push starts the
+    // doll, the level's spawners and the vehicle and tells the traps; then the doll must come
+    // to rest for the length of the end countdown within a minute, every part inside the level.
+    void RunToRest(const std::string& vehicleName) {
+        LoadEffects();
+        MakeGame();
+        Level* level = Load();
+        ASSERT_NE(level, nullptr);
+        const zv::Bounds bounds = test::LevelBounds(*level);
+        Doll* doll = MakeDoll("Simple", vehicleName.empty() ? 0 : -1);
+        ASSERT_NE(doll, nullptr);
+        Vehicle* vehicle = nullptr;
+        if (!vehicleName.empty()) {
+            vehicle = Ride(doll, vehicleName);
+            ASSERT_NE(vehicle, nullptr) << vehicleName;
+        }
+        Steps(1);
+        int restSince = -1;
+        doll->MoveStart += [&] { restSince = -1; };
+        if (vehicle) doll->HoldersBreakForce += vehicle->AddDollHoldersBreakForce();
+        doll->StartSimulate(1);
+        level->Spawn();
+        if (vehicle) {
+            vehicle->StartSimulate(1, false);
+            EXPECT_TRUE(doll->IsHoldVehicle()) << "the rider holds the vehicle, not the start under it";
+        }
+        Game::Instanse()->StartDismount();
+        int restedAt = -1;
+        float maxX = 0;
+        for (int i = 0; i < kMinute && restedAt < 0; ++i) {
+            Steps(1);
+            for (const auto& [name, part] : doll->Parts()) {
+                zv::Rigidbody* body = part ? part->Rigidbody() : nullptr;
+                if (!body) continue;
+                const zv::Vector3 p = body->Position();
+                maxX = std::max(maxX, p.x);
+                ASSERT_TRUE(p.x > bounds.Min().x && p.x < bounds.Max().x && p.y > bounds.Min().y)
+                    << name << " left the level at step " << i << ": " << p.x << ", " << p.y;
+            }
+            const bool resting = doll->IsSleep();
+            if (resting && restSince < 0) restSince = i;
+            if (!resting) restSince = -1;
+            if (restSince >= 0 && i - restSince >= kCountdownSteps && i > 50) restedAt = i;
+        }
+        EXPECT_GE(restedAt, 0) << "still moving after a minute";
+        EXPECT_GT(maxX, 6.0f) << "the push should carry the doll off the start";
+        std::printf("%s (%s): rest at step %d, farthest x %.1f\n", GetParam().c_str(),
+                    vehicleName.empty() ? "on foot" : vehicleName.c_str(), restedAt, maxX);
+        RecordProperty("restStep", restedAt);
+        RecordProperty("farthest", std::to_string(maxX));
+    }
 };
 
 TEST_P(LevelRunTest, TheDollComesToRestInsideTheLevel) {
-    LoadEffects();
-    MakeGame();
-    Level* level = Load();
-    ASSERT_NE(level, nullptr);
-    const zv::Bounds bounds = test::LevelBounds(*level);
-    Doll* doll = MakeDoll("Simple", -1);
-    ASSERT_NE(doll, nullptr);
-    Vehicle* vehicle = Ride(doll);
-    ASSERT_NE(vehicle, nullptr) << DefaultVehicle();
-    Steps(1);
-    int restSince = -1, moves = 0, ends = 0;
-    doll->MoveStart += [&] {
-        ++moves;
-        restSince = -1;
-    };
-    doll->MoveEnd += [&] { ++ends; };
-    doll->HoldersBreakForce += vehicle->AddDollHoldersBreakForce();
-    doll->StartSimulate(1);
-    vehicle->StartSimulate(1, false);
-    EXPECT_TRUE(doll->IsHoldVehicle()) << "the rider holds the vehicle, not the start under it";
-    int restedAt = -1;
-    float maxX = 0;
-    for (int i = 0; i < kMinute && restedAt < 0; ++i) {
-        Steps(1);
-        for (const auto& [name, part] : doll->Parts()) {
-            zv::Rigidbody* body = part ? part->Rigidbody() : nullptr;
-            if (!body) continue;
-            const zv::Vector3 p = body->Position();
-            maxX = std::max(maxX, p.x);
-            ASSERT_TRUE(p.x > bounds.Min().x && p.x < bounds.Max().x && p.y > bounds.Min().y)
-                << name << " left the level at step " << i << ": " << p.x << ", " << p.y;
-        }
-        const bool resting = doll->IsSleep();
-        if (resting && restSince < 0) restSince = i;
-        if (!resting) restSince = -1;
-        if (restSince >= 0 && i - restSince >= kCountdownSteps && i > 50) restedAt = i;
-    }
-    EXPECT_GE(restedAt, 0) << "still moving after a minute";
-    EXPECT_GT(maxX, 6.0f) << "the push should carry the doll off the start";
-    std::printf("%s: rest at step %d, farthest x %.1f\n", GetParam().c_str(), restedAt, maxX);
-    RecordProperty("restStep", restedAt);
-    RecordProperty("farthest", std::to_string(maxX));
+    RunToRest(DefaultVehicle());
+}
+
+TEST_P(LevelRunTest, OnFootTheDollComesToRestInsideTheLevel) {
+    RunToRest("");
 }
 
 TEST_P(LevelRunTest, PictureOfTheStart) {

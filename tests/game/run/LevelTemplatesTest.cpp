@@ -41,9 +41,11 @@ TEST_P(LevelTemplateTest, LoadsWithFloorGroundAndItsPlaces) {
     EXPECT_NE(floor->GetComponent<zv::SpriteRenderer>(), nullptr);
     EXPECT_NE(floor->GetComponent<zv::BoxCollider>(), nullptr);
     EXPECT_NE(floor->GetComponent<Ground>(), nullptr);
+    // Every solid piece of the course is ground (the traps are things of their own).
     int solids = 0;
+    zv::Transform* traps = level->GetTransform()->Find("Traps");
     for (zv::Collider* c : level->GetGameObject()->GetComponentsInChildren<zv::Collider>()) {
-        if (c->IsTrigger()) continue;
+        if (c->IsTrigger() || (traps && c->GetTransform()->IsChildOf(traps))) continue;
         ++solids;
         EXPECT_NE(c->GetComponent<Ground>(), nullptr) << c->GetGameObject()->Name();
     }
