@@ -105,16 +105,31 @@ std::vector<CustomLevel> CustomLevelsManager::LoadLevels() {
     for (const auto& path : files) {
         const std::string stem = path.stem().string();
         try {
-            const StoredGraph stored = StoredGraph::Read(path.string(), AllowedTypes(),
-                                                         CustomLevel::kStoredName, false, kMaxLevelFileBytes);
-            serial::Decoder decoder = stored.MakeDecoder();
-            levels.push_back(CustomLevel::FromGraph(decoder, decoder.Root()));
+            levels.push_back(ReadFile(path.string()));
             Log::Message("LOAD LEVEL " + stem);
         } catch (const std::exception& e) {
             Log::Error("Skipped the damaged level file " + path.filename().string() + ": " + e.what());
         }
     }
     return levels;
+}
+
+CustomLevel CustomLevelsManager::ReadFile(const std::string& path) {
+    const StoredGraph stored =
+        StoredGraph::Read(path, AllowedTypes(), CustomLevel::kStoredName, false, kMaxLevelFileBytes);
+    serial::Decoder decoder = stored.MakeDecoder();
+    return CustomLevel::FromGraph(decoder, decoder.Root());
+}
+
+std::optional<CustomLevel> CustomLevelsManager::LoadLevel(std::string_view name) {
+    if (!CheckLevelExist(name)) return std::nullopt;
+    const std::string corrected = CorrectName(name);
+    try {
+        return ReadFile(GetPath(corrected, "lvl"));
+    } catch (const std::exception& e) {
+        Log::Error("Could not read level " + corrected + ": " + e.what());
+        return std::nullopt;
+    }
 }
 
 void CustomLevelsManager::DeleteLevel(std::string_view name) {

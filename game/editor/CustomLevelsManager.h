@@ -22,6 +22,8 @@ class CustomLevelsManager {
     static std::optional<StoredFile> Encode(const CustomLevel& level, std::string* error = nullptr);
     // Every readable stored level, in file-name order; a damaged file is logged and skipped.
     static std::vector<CustomLevel> LoadLevels();
+    // The stored level of that name, or none (logged) when there is no readable file.
+    static std::optional<CustomLevel> LoadLevel(std::string_view name);
     static void DeleteLevel(std::string_view name);
     static bool CheckLevelExist(std::string_view name);
     static std::string CorrectName(std::string_view text);
@@ -39,6 +41,7 @@ class CustomLevelsManager {
     // The file of a corrected name, or empty when the name is not usable.
     static std::string GetPath(std::string_view correctedName, std::string_view ext);
     static void Check();
+    static CustomLevel ReadFile(const std::string& path);
 };
 
 }  // namespace zorvane

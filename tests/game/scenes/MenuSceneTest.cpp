@@ -180,7 +180,7 @@ TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
         {"backup", &MainScreen::_backupButton, Leads::Dialog, nullptr},
         {"sandbox", &MainScreen::_cheatModeButton, Leads::Run, nullptr},
         {"audio ad", &MainScreen::_CoinRewardButton, Leads::Coins, nullptr},
-        {"editor", &MainScreen::_editorButton, Leads::NotYet, "CustomLevelsScreen"},
+        {"editor", &MainScreen::_editorButton, Leads::Screen, "CustomLevelsScreen"},
         {"replays", &MainScreen::_replaysButton, Leads::NotYet, "ReplaysScreen"},
         {"wheel", &MainScreen::_SpinButton, Leads::NotYet, "SpinScreen"},
         {"awards", &MainScreen::_ArchiveButton, Leads::NotYet, "ArchivementScreeen"},
