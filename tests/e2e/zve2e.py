@@ -34,14 +34,6 @@ class E2EError(AssertionError):
     pass
 
 
-def _die_with_the_test():
-    """In a child before it runs: it is killed when the test's process goes, however that
-    goes (nothing is left running behind a test that crashed)."""
-    import ctypes
-    import signal
-    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
-
-
 def missing_tools():
     return [t for t in TOOLS if shutil.which(t) is None]
 
@@ -61,6 +53,15 @@ def shot_dir():
     return folder
 
 
+def _die_with_parent():
+    """Run in the child before it starts: the X server and the game end with the test that
+    started them, even when the test itself is killed (a time-out), so none is left behind."""
+    import ctypes
+    import signal
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
 class Xvfb:
     """An X server of its own on a free display number."""
 
@@ -70,7 +71,7 @@ class Xvfb:
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=_die_with_the_test)
+            preexec_fn=_die_with_parent)
         os.close(write_end)
         number = b""
         deadline = time.time() + 20
@@ -151,7 +152,7 @@ class Game:
                "--size", "%dx%d" % self.size, "--windowed"] + self.args
         self.out = open(self.log_path, "wb")
         self.process = subprocess.Popen(cmd, env=env, stdout=self.out, stderr=subprocess.STDOUT,
-                                        preexec_fn=_die_with_the_test)
+                                        preexec_fn=_die_with_parent)
         self.window = self._find_window()
         self.wait(lambda m: m.get("scene") not in (None, ""), 30, "the first interface map")
 
