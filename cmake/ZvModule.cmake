@@ -12,6 +12,10 @@ endif()
 if(ZV_SANITIZE)
   add_compile_options(-fsanitize=${ZV_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ZV_SANITIZE})
+  # Checks of those left out again ("null", "alignment,vptr").
+  if(ZV_SANITIZE_SKIP)
+    add_compile_options(-fno-sanitize=${ZV_SANITIZE_SKIP})
+  endif()
 endif()
 
 # Shared libraries must stay loaded even when nothing names a symbol of theirs.

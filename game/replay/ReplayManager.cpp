@@ -7,6 +7,7 @@
 #include "engine/serial/FormatError.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileBatch.h"
 #include "game/editor/StoredGraph.h"
 #include "game/editor/StoredName.h"
 
@@ -99,14 +100,21 @@ bool ReplayManager::SaveReplay(std::string_view name, const Replay* replay,
     const std::optional<std::vector<StoredFile>> files = Encode(name, replay, additionalData);
     if (!files) return false;
     const std::string corrected = CorrectName(name);
+    // The recording and its record are replaced together: never a new one with an old record.
+    FileBatch batch;
+    std::string error;
     for (const StoredFile& file : *files) {
-        std::string error;
-        if (!AtomicFile::Write(file.path, file.bytes, &error)) {
+        if (!batch.Stage(file.path, file.bytes, &error)) {
             Log::Exception(std::string(&file == &files->front() ? "Could not save replay " : "Could not save the record of replay ") +
                            corrected + ": " + error);
             return false;
         }
     }
+    if (!batch.Commit(&error)) {
+        Log::Exception("Could not save replay " + corrected + ": " + error);
+        return false;
+    }
+    batch.Keep();
     Log::Message("SAVE REPLAY " + corrected);
     Log::Message("Save replay success");
     return true;

@@ -55,9 +55,9 @@ class ReplayManager : public zv::Component {
     static bool CheckReplayExist(std::string_view name);
     static bool CheckReplayAdditionalDataExist(std::string_view name);
 
-    // Writes the replay and, when given, its record, each file atomically. False, with a
-    // log line, for an absent replay, a name that corrects to nothing usable, or a file
-    // that could not be written (a ".rpl" already written then stays).
+    // Writes the replay and, when given, its record, both files replaced together. False,
+    // with a log line, for an absent replay, a name that corrects to nothing usable, or a
+    // file that could not be written (the files there before then stay as they were).
     static bool SaveReplay(std::string_view name, const Replay* replay,
                            const DismountData* additionalData = nullptr);
     // The files SaveReplay writes (the ".rpl", then the ".add" when a record is given) and their

@@ -163,6 +163,10 @@ class Game:
         """Closes the window as a player would and waits for the game to save and quit."""
         code = None
         if self.process and self.process.poll() is None:
+            # The window as it is now (full screen and back may have made it anew).
+            ids = self._xdo("search", "--onlyvisible", "--name", "^Zorvane$", check=False).split()
+            if ids:
+                self.window = ids[0]
             if self.window:
                 _ask_window_to_close(self.x.display, int(self.window))
             try:
@@ -212,7 +216,8 @@ class Game:
         while time.time() < deadline:
             if self.exited():
                 raise E2EError("the game quit before its window opened:\n" + self.output()[-3000:])
-            ids = self._xdo("search", "--name", "^Zorvane$", check=False).split()
+            # Only a window on screen: SDL may make and drop a first one while it starts.
+            ids = self._xdo("search", "--onlyvisible", "--name", "^Zorvane$", check=False).split()
             if ids:
                 return ids[0]
             time.sleep(0.1)
@@ -390,6 +395,9 @@ class Game:
         return path
 
 
+_IGNORE_X_ERRORS = None
+
+
 def _ask_window_to_close(display_name, window):
     """What a window manager's close button does: a WM_DELETE_WINDOW message to the window
     (xdotool's windowclose would destroy the window under the program instead)."""
@@ -403,6 +411,15 @@ def _ask_window_to_close(display_name, window):
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    # A window gone meanwhile is an X error, whose default handler would end this program;
+    # the handler is kept for the process (libX11 holds on to it).
+    global _IGNORE_X_ERRORS
+    if _IGNORE_X_ERRORS is None:
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        _IGNORE_X_ERRORS = handler_type(lambda display, event: 0)
+        x11.XSetErrorHandler.argtypes = [handler_type]
+        x11.XSetErrorHandler(_IGNORE_X_ERRORS)
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
     class ClientMessage(ctypes.Structure):
         _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -424,7 +441,7 @@ def _ask_window_to_close(display_name, window):
         event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
         event.client.data[1] = 0  # CurrentTime
         x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-        x11.XFlush(display)
+        x11.XSync(display, 0)
     finally:
         x11.XCloseDisplay(display)
 
