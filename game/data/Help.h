@@ -44,6 +44,13 @@ class Help : public zv::Component {
     // Counts from start to end over about `duration` seconds, calling back every frame with
     // the new value.
     zv::Sequence CountToTarget(std::function<void(int)> callback, int start, int end, float duration);
+    // Asks for the page at `connectionCheckUrl` without blocking the game and calls back with
+    // true when a successful answer came, false on any failure (the HTTP client's time-outs
+    // bound the wait). Run it on a Help: it ends with that object.
+    zv::Sequence CheckInternetConnection(std::function<void(bool)> callback);
+
+    // Set on the scene object: the well-known public page CheckInternetConnection asks for.
+    std::string connectionCheckUrl = "https://example.com/";
 
     // The object stored as JSON in the file; a missing file is first written with a default
     // object. A file that cannot be read as one is logged and gives the default object.
