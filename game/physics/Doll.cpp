@@ -26,6 +26,7 @@
 #include "game/physics/DollPose.h"
 #include "game/physics/VehiclePart.h"
 #include "game/replay/ReplayManager.h"
+#include "game/run/ArchivementFeed.h"
 #include "game/run/Game.h"
 #include "game/run/Goal.h"
 #include "game/run/ScorePanel.h"
@@ -333,7 +334,7 @@ void Doll::SimulateStep(const DollStep& step) {
         _totalAirTime += step.deltaTime;
         const Goal* goal = CurrentGoal(game);
         if (goal && goal->Type() == GoalType::Air) App::UserData().GoalValue().Add(step.deltaTime);
-        if (IsNormalMode()) GameData::onAirTime(GameData::onAirTime() + step.deltaTime);
+        if (FeedsArchivements()) GameData::onAirTime(GameData::onAirTime() + step.deltaTime);
     }
 
     // Flips: the root's spin summed per step.
@@ -346,7 +347,7 @@ void Doll::SimulateStep(const DollStep& step) {
         ++_totalFlipCount;
         const Goal* goal = CurrentGoal(game);
         if (goal && goal->Type() == GoalType::Flips) App::UserData().GoalValue().Add(1);
-        if (IsNormalMode()) GameData::doFlip(static_cast<float>(_totalFlipCount));
+        if (FeedsArchivements()) GameData::doFlip(static_cast<float>(_totalFlipCount));
     }
 
     // Distance.
@@ -491,7 +492,7 @@ void Doll::PartOnHit(DollPart* dollPart, int damageScore) {
 void Doll::PartOnTear(DollPart* dollPart) {
     if (!dollPart) return;
     _tearedParts.push_back(dollPart->GetGameObject()->Name());
-    if (IsNormalMode()) GameData::dismemberPart(GameData::dismemberPart() + 1);
+    if (FeedsArchivements()) GameData::dismemberPart(GameData::dismemberPart() + 1);
     Game* game = Game::Instanse();
     if (!game) return;
     const int n = static_cast<int>(_tearedParts.size());
