@@ -70,8 +70,8 @@ def seed_prefs(data_dir, floats):
 
 
 def click_still(game, name, timeout=20):
-    """Clicks a control once it is on the window and has stopped moving (menus slide their
-    buttons in from outside the window, after a pause)."""
+    """Clicks a control once it is on the window and has stayed put for a few frames (menus
+    slide their buttons in from outside the window, after a pause)."""
     import time
     deadline = time.time() + timeout
     last = None
@@ -84,8 +84,8 @@ def click_still(game, name, timeout=20):
         if time.time() > deadline:
             raise zve2e.E2EError("the control %s kept moving" % name)
         last = rect
-        time.sleep(0.25)
-
+        # Frames of the game, not seconds of ours: a busy machine draws fewer of them.
+        game.settle(3)
 
 def offline_shows_the_panel():
     data = tempfile.mkdtemp(prefix="zv-e2e-match-off-")
