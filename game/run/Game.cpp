@@ -1,6 +1,7 @@
 #include "game/run/Game.h"
 
 #include "engine/core/ObjectTree.h"
+#include "game/data/GameData.h"
 #include "game/physics/Doll.h"
 #include "game/physics/Vehicle.h"
 #include "game/replay/ReplayManager.h"
@@ -62,20 +63,8 @@ void Game::Awake() {
 
 void Game::OnDestroy() {
     ReplayEventLink::Disconnect(this);
+    if (GameData::mode == GameMode::OnlineFake) RemoveFakeMode();
     if (s_instance.Get() == this) s_instance = nullptr;
-}
-
-Sequence Game::EndFakeMode() {
-    if (_isEndFakeMode) co_return;
-    const Ref<Game> self(this);  // the sequence runs on a doll, which may outlive the controller
-    co_await WaitSeconds(5.0);
-    if (!self) co_return;
-    const zorvane::Doll* player = _doll.Get();
-    const zorvane::Doll* opponent = _dollFake.Get();
-    if (player && opponent && player->IsEndSimulation() && opponent->IsEndSimulation()) {
-        // The match's end screen is shown by the run's end; here the match is marked over.
-        _isEndFakeMode = true;
-    }
 }
 
 }  // namespace zorvane

@@ -3,15 +3,27 @@
 // and gives the run's physics objects their doll, vehicle, current goal, score panel and
 // replay recorder; its StartDismount tells traps and props that the run has begun. In
 // every other scene (menu, editor, replay) there is none, and dolls score nothing.
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
+namespace zv {
+class Button;
+class GameObject;
+class Text;
+}  // namespace zv
+
 namespace zorvane {
 
+class CameraFollow;
 class Doll;
+class DollPose;
 class Goal;
+class Level;
 class ReplayManager;
 class ScorePanel;
 class Vehicle;
@@ -44,10 +56,58 @@ class Game : public zv::Component {
     const zorvane::Goal* Goal() const { return _goal; }
     void SetGoal(const zorvane::Goal* goal) { _goal = goal; }
 
-    // The simulated match's end check, started by each doll while it stands still: after
-    // 5 s, when both dolls have stopped, the match is over.
+    // ---- The simulated online match and the random level (GameOnlineMatch.cpp).
+    // The random level of the match and the sandbox; in the match also the opponent on its
+    // vehicle, 20 units to the left of the player's.
+    void LoadLevelRandom();
+    zorvane::Level* Level() const { return _level.Get(); }
+    // The opponent's pose once its vehicle has settled, its delayed start, and the match's end
+    // check, which each doll starts while it stands still: after 5 s, when both dolls have
+    // stopped, the match is over and its result screen shows.
+    zv::Sequence SetPoseDollFake();
+    zv::Sequence StartSimulateFakeDoll();
     zv::Sequence EndFakeMode();
     bool IsEndFakeMode() const { return _isEndFakeMode; }
+    // The match's HUD at the start: the two camera buttons and the players' names.
+    void WireMatchHud();
+    void RemoveFakeMode();
+    void DollOnMoveStartFake() {}
+    // The player's start reaction for the opponent alone (nothing calls it).
+    void DollMoveStartFake();
+    // The running totals of the two sides, shown on the match's HUD.
+    void OnChangeScoreGameDoll(float score);
+    void OnChangeScoreGameDollFake(float score);
+    // Each side's scores by kind, as the match's result screen shows them.
+    float GetDamageScoreDoll() const;
+    float GetAirTimeScoreDoll() const;
+    float GetFlipScoreDoll() const;
+    float GetBoneBreakingDoll() const;
+    float GetVehicleBreakingDoll() const;
+    float GetTotalScoreDoll() const;
+    float GetDamageScoreDollFake() const;
+    float GetAirTimeScoreDollFake() const;
+    float GetFlipScoreDollFake() const;
+    float GetBoneBreakingDollFake() const;
+    float GetVehicleBreakingDollFake() const;
+    float GetTotalScoreDollFake() const;
+
+    bool isStartSimulateFakeDoll = false;
+    float timeDelta = 0.5f;
+    float totalScoreDoll = 0;
+    float totalScoreDollFake = 0;
+    // Set on the scene object: the match's HUD and result screen.
+    zv::Ref<zv::Text> _nameP1, _nameP2, _scoreP1, _scoreP2;
+    zv::Ref<zv::Button> _changeCharacterButton, _changeCharacterFakeButton, _pauseButton;
+    zv::Ref<zv::GameObject> _iconPlayer, _scoreMainCharacter, _scoreNPCCharacter, _endScreenFake,
+        _coinsCounter;
+    zv::Ref<CameraFollow> _cameraFollow;
+    // The no-vehicle poses of the opponent.
+    std::vector<std::shared_ptr<const DollPose>> _poseFake;
+    static inline bool _isManualMode = false;
+    bool _completed = false;
+    zv::Ref<zv::Text> _endCountText;
+    // A character lent for one run goes back at its end.
+    void TakeBackTriedHero();
 
     void Awake() override;
     void OnDestroy() override;
@@ -62,6 +122,12 @@ class Game : public zv::Component {
     zv::Ref<zorvane::ReplayManager> _replayManager;
     const zorvane::Goal* _goal = nullptr;
     bool _isEndFakeMode = false;
+    zv::Ref<zorvane::Level> _level;
+    // Hooks of the match: the opponent's start, rest and score, the player's score, the two
+    // camera buttons.
+    int _fakeMoveStartHook = 0, _fakeMoveEndHook = 0, _fakeScoreHook = 0, _dollScoreHook = 0;
+    int _cameraHook = 0, _cameraFakeHook = 0;
+    void MakeOpponent();
 };
 
 }  // namespace zorvane
