@@ -87,6 +87,12 @@ def click_still(game, name, timeout=20):
         # Frames of the game, not seconds of ours: a busy machine draws fewer of them.
         game.settle(3)
 
+def stop_cleanly(game):
+    code = game.stop()
+    if code != 0:
+        raise zve2e.E2EError("the game exited with %s" % code)
+
+
 def offline_shows_the_panel():
     data = tempfile.mkdtemp(prefix="zv-e2e-match-off-")
     with zve2e.Game(data, sdk=sdk("http://127.0.0.1:%d/" % closed_port())) as game:
@@ -100,9 +106,7 @@ def offline_shows_the_panel():
         game.click("InternetPanel/Window/OkButton")
         game.click("FindMatchPanel/Window/ExitButton")
         game.control("MainScreen/Buttons/PlayButton")
-        code = game.stop()
-    if code != 0:
-        raise zve2e.E2EError("the game exited with %s" % code)
+        stop_cleanly(game)
 
 
 def achievements_pay():
@@ -127,9 +131,7 @@ def achievements_pay():
         game.shot("awards-claimed.png")
         game.click("ArchivementScreen/Panel/CloseButton")
         game.control("MainScreen/Buttons/PlayButton")
-        code = game.stop()
-    if code != 0:
-        raise zve2e.E2EError("the game exited with %s" % code)
+        stop_cleanly(game)
     stored = zve2e.stored_coins(data)
     if stored != 100 + 250:
         raise zve2e.E2EError("the claim should have stored 350 coins, not %s" % stored)

@@ -5,6 +5,7 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,31 +26,29 @@ bool Contains(const std::vector<std::string>& list, const std::string& word) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-bool ValidUtf8(const std::string& text) {
+// The code points of a text, or none when it is not valid UTF-8.
+std::optional<std::vector<int>> CodePoints(const std::string& text) {
+    std::vector<int> out;
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    utf8proc_ssize_t at = 0;
     const auto size = static_cast<utf8proc_ssize_t>(text.size());
-    while (at < size) {
+    for (utf8proc_ssize_t at = 0; at < size;) {
         utf8proc_int32_t cp = 0;
         const utf8proc_ssize_t len = utf8proc_iterate(bytes + at, size - at, &cp);
-        if (len <= 0) return false;
+        if (len <= 0) return std::nullopt;
+        out.push_back(cp);
         at += len;
     }
-    return true;
+    return out;
+}
+
+bool ValidUtf8(const std::string& text) {
+    return CodePoints(text).has_value();
 }
 
 bool HasCyrillic(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    utf8proc_ssize_t at = 0;
-    const auto size = static_cast<utf8proc_ssize_t>(text.size());
-    while (at < size) {
-        utf8proc_int32_t cp = 0;
-        const utf8proc_ssize_t len = utf8proc_iterate(bytes + at, size - at, &cp);
-        if (len <= 0) return false;
-        if (cp >= 0x0400 && cp <= 0x04FF) return true;
-        at += len;
-    }
-    return false;
+    const auto points = CodePoints(text);
+    return points &&
+           std::any_of(points->begin(), points->end(), [](int cp) { return cp >= 0x0400 && cp <= 0x04FF; });
 }
 
 size_t Shared(const std::vector<std::string>& a, const std::vector<std::string>& b) {

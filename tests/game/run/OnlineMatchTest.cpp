@@ -57,6 +57,12 @@ class OnlineMatchTest : public test::DollScene {
         result = BuildEndScreenFake(canvas, *g);
         return g;
     }
+    // The first level, and the opponent on the first character and vehicle.
+    static void OneOfEach() {
+        GameData::listNameDoll = {"Simple"};
+        GameData::listNameVehicle = {"Shop Cart"};
+        GameData::listNameLevel = {"1. Simple Stairs"};
+    }
     static std::string Text(const zv::Ref<zv::Text>& t) { return t ? t->GetText() : "(none)"; }
     EndScreenFake* result = nullptr;
 };
@@ -131,9 +137,7 @@ TEST_F(OnlineMatchTest, TheSandboxDrawsALevelButNoOpponent) {
 }
 
 TEST_F(OnlineMatchTest, TheOpponentTakesItsPoseThenStands20UnitsToTheLeft) {
-    GameData::listNameDoll = {"Simple"};
-    GameData::listNameVehicle = {"Shop Cart"};
-    GameData::listNameLevel = {"1. Simple Stairs"};
+    OneOfEach();
     Game* game = MakeMatch();
     game->LoadLevelRandom();
     Doll* opponent = game->DollFake();
@@ -150,9 +154,7 @@ TEST_F(OnlineMatchTest, TheOpponentTakesItsPoseThenStands20UnitsToTheLeft) {
 }
 
 TEST_F(OnlineMatchTest, TheOpponentStartsOneToTwoAndAHalfSecondsLater) {
-    GameData::listNameDoll = {"Simple"};
-    GameData::listNameVehicle = {"Shop Cart"};
-    GameData::listNameLevel = {"1. Simple Stairs"};
+    OneOfEach();
     for (const bool manual : {false, true}) {
         Game::_isManualMode = manual;
         Game* game = MakeMatch();
@@ -180,9 +182,7 @@ TEST_F(OnlineMatchTest, TheOpponentStartsOneToTwoAndAHalfSecondsLater) {
 }
 
 TEST_F(OnlineMatchTest, TheRunningTotalsAddWhatEachDollReports) {
-    GameData::listNameDoll = {"Simple"};
-    GameData::listNameVehicle = {"Shop Cart"};
-    GameData::listNameLevel = {"1. Simple Stairs"};
+    OneOfEach();
     Game* game = MakeMatch();
     game->LoadLevelRandom();
     Doll* player = MakeDoll("Simple");
@@ -203,9 +203,7 @@ TEST_F(OnlineMatchTest, TheRunningTotalsAddWhatEachDollReports) {
 }
 
 TEST_F(OnlineMatchTest, TheResultScreenMarksTheHigherTotalAndATieGoesToTheOpponent) {
-    GameData::listNameDoll = {"Simple"};
-    GameData::listNameVehicle = {"Shop Cart"};
-    GameData::listNameLevel = {"1. Simple Stairs"};
+    OneOfEach();
     Game* game = MakeMatch();
     game->LoadLevelRandom();
     Doll* player = MakeDoll("Simple");
@@ -246,9 +244,7 @@ TEST_F(OnlineMatchTest, TheResultScreenMarksTheHigherTotalAndATieGoesToTheOppone
 
 TEST_F(OnlineMatchTest, AMatchRiddenToTheEndShowsItsResult) {
     LoadEffects();
-    GameData::listNameDoll = {"Simple"};
-    GameData::listNameVehicle = {"Shop Cart"};
-    GameData::listNameLevel = {"1. Simple Stairs"};
+    OneOfEach();
     Game* game = MakeMatch();
     // The player's rider first, as the run makes it, then the level with the opponent.
     Doll* player = MakeDoll("Simple", -1);
