@@ -1,6 +1,6 @@
-// The game-scene controller's part of the simulated online match: the random level (also the
-// sandbox's), the opponent on its own vehicle 20 units to the left of the player's, its pose
-// and delayed start, the running totals of both sides, the scores the match's result screen
+// The game-scene controller's part of the simulated online match: the opponent on its own
+// vehicle 20 units to the left of the player's (made with the random level), its pose and
+// delayed start, the running totals of both sides, the scores the match's result screen
 // reads, and the end of the match once both dolls have stopped.
 #include <string>
 
@@ -15,15 +15,13 @@
 #include "engine/ui/Text.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
-#include "game/data/StoredEntry.h"
-#include "game/data/UserData.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPose.h"
 #include "game/physics/Vehicle.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/Game.h"
-#include "game/run/Level.h"
 #include "game/run/RandomPick.h"
+#include "game/ui/DynamicText.h"
 
 namespace zorvane {
 
@@ -62,39 +60,13 @@ GameObject* MakeLeftOfTemplate(const std::string& path, Transform* parent) {
     return go;
 }
 
-// The names the match draws from: the templates found at boot, else the catalogue.
+// The names the opponent is drawn from: the templates found at boot, else the catalogue.
 const std::vector<std::string>& Names(const std::vector<std::string>& found,
                                       const std::vector<std::string>& catalogue) {
     return found.empty() ? catalogue : found;
 }
 
 }  // namespace
-
-void Game::LoadLevelRandom() {
-    if (GameData::mode == GameMode::OnlineFake) MakeOpponent();
-
-    const std::vector<std::string>& levels = Names(GameData::listNameLevel, App::LevelNames());
-    const std::optional<size_t> pick = PickAny(levels.size());
-    if (!pick) {
-        Log::Error("There is no level to draw for this run");
-        return;
-    }
-    Log::Message("Count level " + std::to_string(*pick));
-    const std::string& name = levels[*pick];
-    zorvane::Level* level = zorvane::Level::Instance();
-    if (!level) {
-        GameObject* go = Resources::Instantiate("LevelsNew/" + name);
-        level = go ? go->GetComponent<zorvane::Level>() : nullptr;
-    }
-    if (!level) {
-        Log::Error("The level " + name + " cannot be loaded");
-        return;
-    }
-    _level = level;
-    level->SetPropPlaceholdersVisibility(false);
-    Log::Message(name);
-    App::SetCurrentLevelName(name);
-}
 
 void Game::MakeOpponent() {
     Transform* parent = GetTransform();
@@ -167,11 +139,15 @@ Sequence Game::StartSimulateFakeDoll() {
     }
 }
 
+void Game::StartOpponent() {
+    if (!isStartSimulateFakeDoll) StartSequence(StartSimulateFakeDoll());
+}
+
 void Game::DollMoveStartFake() {
     if (_completed) return;
     StopAllSequences();
     if (Text* count = _endCountText.Get()) count->GetGameObject()->SetActive(false);
-    if (!isStartSimulateFakeDoll) StartSequence(StartSimulateFakeDoll());
+    StartOpponent();
 }
 
 Sequence Game::EndFakeMode() {
@@ -184,7 +160,7 @@ Sequence Game::EndFakeMode() {
     // A match whose opponent could not be made ends with the player alone.
     const bool opponentStopped = !opponent || opponent->IsEndSimulation();
     if (!player || !player->IsEndSimulation() || !opponentStopped) co_return;
-    SetActive(_coinsCounter, true);
+    if (DynamicText* coins = _coinsText.Get()) coins->GetGameObject()->SetActive(true);
     SetActive(_changeCharacterButton, false);
     SetActive(_changeCharacterFakeButton, false);
     SetActive(_pauseButton, false);
@@ -192,15 +168,8 @@ Sequence Game::EndFakeMode() {
     SetActive(_scoreMainCharacter, false);
     SetActive(_scoreNPCCharacter, false);
     SetActive(_endScreenFake, true);
-    TakeBackTriedHero();
+    ReleaseTriedHero();
     _isEndFakeMode = true;
-}
-
-void Game::TakeBackTriedHero() {
-    const std::string hero = StoredEntry::ReadString("CurrentTryingHero").value_or("");
-    if (hero.empty()) return;
-    App::UserData().SetAndSaveItemBuyStatus(hero, false);
-    StoredEntry::WriteString("CurrentTryingHero", "");
 }
 
 void Game::WireMatchHud() {
@@ -219,14 +188,6 @@ void Game::WireMatchHud() {
                 g->_cameraFollow->SetTarget(g->DollFake()->TransformToFollow());
         });
     }
-    if (zorvane::Doll* player = Doll()) {
-        _dollScoreHook = player->OnActionTotalScore.Add([self](float score) {
-            if (Game* g = self.Get()) g->OnChangeScoreGameDoll(score);
-        });
-    }
-    const std::string name = GameData::nameDoll();
-    if (Text* t = _nameP1.Get()) t->SetText(name.empty() ? "No name" : name);
-    if (Text* t = _nameP2.Get()) t->SetText(GameData::nameDollFake);
 }
 
 void Game::RemoveFakeMode() {
@@ -235,7 +196,6 @@ void Game::RemoveFakeMode() {
         opponent->MoveEnd.Remove(_fakeMoveEndHook);
         opponent->OnActionTotalScore.Remove(_fakeScoreHook);
     }
-    if (zorvane::Doll* player = Doll()) player->OnActionTotalScore.Remove(_dollScoreHook);
     if (Button* b = _changeCharacterButton.Get()) b->onClick.Remove(_cameraHook);
     if (Button* b = _changeCharacterFakeButton.Get()) b->onClick.Remove(_cameraFakeHook);
 }

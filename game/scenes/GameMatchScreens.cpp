@@ -132,4 +132,19 @@ EndScreenFake* BuildEndScreenFake(Transform* canvas, Game& game) {
     return screen;
 }
 
+void AddOnlineMatch(Transform* canvas, Game& game) {
+    BuildMatchHud(canvas, game);
+    BuildEndScreenFake(canvas, game);
+    Ref<Game> self(&game);
+    game.features.createOpponent = [self] {
+        if (Game* g = self.Get()) {
+            g->MakeOpponent();
+            g->WireMatchHud();
+        }
+    };
+    game.features.startOpponent = [self] {
+        if (Game* g = self.Get()) g->StartOpponent();
+    };
+}
+
 }  // namespace zorvane

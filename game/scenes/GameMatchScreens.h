@@ -11,6 +11,9 @@ namespace zorvane {
 class EndScreenFake;
 class Game;
 
+// The whole match for a game scene in the online mode: the panels and the result screen on
+// `canvas`, and the controller's hooks that make and start the opponent.
+void AddOnlineMatch(zv::Transform* canvas, Game& game);
 // Builds the panels on `canvas` and hands them to the controller.
 void BuildMatchHud(zv::Transform* canvas, Game& game);
 // Builds the result screen on `canvas`, inactive, and hands it to the controller.

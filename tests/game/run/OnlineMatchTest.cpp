@@ -51,10 +51,9 @@ class OnlineMatchTest : public test::DollScene {
     // The controller of a match with its HUD and result screen, the player's doll not yet made.
     Game* MakeMatch() {
         Game* g = MakeGame();
-        g->_poseFake = zorvane::DollPose::LoadAll("Poses/NoVehicle/");
         zv::Transform* canvas = zv::UiFactory::CreateCanvas("GUI")->GetTransform();
-        BuildMatchHud(canvas, *g);
-        result = BuildEndScreenFake(canvas, *g);
+        AddOnlineMatch(canvas, *g);
+        result = g->_endScreenFake->GetComponent<EndScreenFake>();
         return g;
     }
     // The first level, and the opponent on the first character and vehicle.
@@ -156,7 +155,7 @@ TEST_F(OnlineMatchTest, TheOpponentTakesItsPoseThenStands20UnitsToTheLeft) {
 TEST_F(OnlineMatchTest, TheOpponentStartsOneToTwoAndAHalfSecondsLater) {
     OneOfEach();
     for (const bool manual : {false, true}) {
-        Game::_isManualMode = manual;
+        Game::SetManualMode(manual);
         Game* game = MakeMatch();
         game->LoadLevelRandom();
         Steps(30);
@@ -178,28 +177,24 @@ TEST_F(OnlineMatchTest, TheOpponentStartsOneToTwoAndAHalfSecondsLater) {
         zv::Object::Destroy(game->Level()->GetGameObject());
         Frames(1);
     }
-    Game::_isManualMode = false;
+    Game::SetManualMode(false);
 }
 
-TEST_F(OnlineMatchTest, TheRunningTotalsAddWhatEachDollReports) {
+TEST_F(OnlineMatchTest, TheRunningTotalsAddWhatEachSideReports) {
     OneOfEach();
     Game* game = MakeMatch();
     game->LoadLevelRandom();
-    Doll* player = MakeDoll("Simple");
-    game->SetDoll(player);
-    game->WireMatchHud();
-    EXPECT_EQ(Text(game->_nameP1), "Rider");
-    EXPECT_EQ(Text(game->_nameP2), "Rival");
-    for (float amount : {120.0f, 35.5f, 4000.0f}) player->OnActionTotalScore(amount);
+    for (float amount : {120.0f, 35.5f, 4000.0f}) game->OnChangeScoreGameDoll(amount);
     game->DollFake()->OnActionTotalScore(77);
+    game->DollFake()->OnActionTotalScore(0.25f);
     EXPECT_FLOAT_EQ(game->totalScoreDoll, 4155.5f);
     EXPECT_EQ(Text(game->_scoreP1), "4155.5");
-    EXPECT_EQ(Text(game->_scoreP2), "77");
+    EXPECT_EQ(Text(game->_scoreP2), "77.25");
     EXPECT_EQ(panel->Score(), 0) << "the match's totals are not the score panel's";
     // Unhooked when the scene ends: nothing more is counted.
     game->RemoveFakeMode();
-    player->OnActionTotalScore(1000);
-    EXPECT_FLOAT_EQ(game->totalScoreDoll, 4155.5f);
+    game->DollFake()->OnActionTotalScore(1000);
+    EXPECT_FLOAT_EQ(game->totalScoreDollFake, 77.25f);
 }
 
 TEST_F(OnlineMatchTest, TheResultScreenMarksTheHigherTotalAndATieGoesToTheOpponent) {
@@ -254,15 +249,13 @@ TEST_F(OnlineMatchTest, AMatchRiddenToTheEndShowsItsResult) {
     player->SetPose(*vehicle->Poses().front());
     vehicle->SetDoll(player);
     game->SetVehicle(vehicle);
-    game->WireMatchHud();
+    player->OnActionTotalScore.Add([game](float score) { game->OnChangeScoreGameDoll(score); });
     Steps(40);
     // The push, and the opponent's start when the player's doll moves.
     player->HoldersBreakForce += vehicle->AddDollHoldersBreakForce();
     player->StartSimulate(1);
     vehicle->StartSimulate(1, false);
-    player->MoveStart.Add([game] {
-        if (!game->isStartSimulateFakeDoll) game->StartSequence(game->StartSimulateFakeDoll());
-    });
+    player->MoveStart.Add([game] { game->StartOpponent(); });
     int steps = 0;
     while (!game->IsEndFakeMode() && steps < 50 * 90) {
         Steps(1);
