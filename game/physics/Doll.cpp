@@ -205,6 +205,7 @@ void Doll::StartSimulate(float amount) {
     }
     Push(amount);
     _startAirTime = Time::Now();
+    _startTime = _startAirTime;
 }
 
 void Doll::MakeHolderJoints(std::vector<Ref<Joint>>& into) {
@@ -379,16 +380,20 @@ void Doll::SimulateStep(const DollStep& step) {
 
     // The simulated match ends when both dolls have come to a stop.
     if (GameData::mode == GameMode::OnlineFake) {
-        if (isStartDismount) {
+        // Once the doll has got going, or a second after its push when the push never got it
+        // going (a rider stuck at the start would otherwise hold the match open for ever; the
+        // standstill of the first steps after a push is not a stop). One end check per stop:
+        // started when the doll comes to a stop, dropped when it moves again.
+        if (isStartDismount || (_isSimulating && step.time - _startTime >= kStuckAfterPush)) {
             if (s < 0.1f) {
+                if (!_isEndSimulation && game) courotine = StartSequence(game->EndFakeMode());
                 _isEndSimulation = true;
-                if (game) courotine = StartSequence(game->EndFakeMode());
             } else {
                 _isEndSimulation = false;
                 StopSequence(courotine);
             }
         }
-        Log::Message("Doll in fakemode " + GetGameObject()->Name());
+        Log::Debug("Doll in fakemode " + GetGameObject()->Name());
     }
 }
 

@@ -198,8 +198,9 @@ void Game::SetUpStep1() {
     }
     if (zorvane::ScorePanel* panel = _scorePanel.Get()) {
         Transform* t = panel->GetTransform();
+        // The match shows its own totals: the panel stays out of sight (wider than a slide).
         if (online)
-            t->SetPosition(t->Position() + Vector3{500, 0, 0});
+            t->SetPosition(t->Position() + Vector3{1500, 0, 0});
         else
             App::TweenFromRight(t, true);
     }
