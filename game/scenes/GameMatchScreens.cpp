@@ -12,6 +12,7 @@
 #include "game/data/Sl.h"
 #include "game/run/EndScreenFake.h"
 #include "game/run/Game.h"
+#include "game/scenes/MatchRiderMarks.h"
 #include "game/ui/MenuArt.h"
 #include "game/ui/MenuWidgets.h"
 
@@ -95,6 +96,13 @@ EndScreenFake* BuildEndScreenFake(Transform* canvas, Game& game) {
     screen->winlabelP2 = WinnerMark(w, "WinnerP2", kRight);
     screen->nameP1 = Value(w, "NameP1", kLeft, 240, 44, C::Blue);
     screen->nameP2 = Value(w, "NameP2", kRight, 240, 44, C::Red);
+    // A long name shrinks to one line.
+    for (Text* name : {screen->nameP1.Get(), screen->nameP2.Get()}) {
+        name->GetRectTransform()->SetSizeDelta({380, 56});
+        name->resizeTextForBestFit = true;
+        name->resizeTextMinSize = 22;
+        name->resizeTextMaxSize = 44;
+    }
     W::Label(w, "Versus", "VS", 56, {0, 240}, {160, 80}, C::Orange);
     screen->totalScoreP1 = Value(w, "TotalP1", kLeft, 165, 64, C::GoldDark);
     screen->totalScoreP2 = Value(w, "TotalP2", kRight, 165, 64, C::GoldDark);
@@ -145,6 +153,7 @@ void AddOnlineMatch(Transform* canvas, Game& game) {
     game.features.startOpponent = [self] {
         if (Game* g = self.Get()) g->StartOpponent();
     };
+    game.GetGameObject()->AddComponent<MatchRiderMarks>()->game = self;
 }
 
 }  // namespace zorvane

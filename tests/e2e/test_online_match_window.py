@@ -109,6 +109,57 @@ def offline_shows_the_panel():
         stop_cleanly(game)
 
 
+def on_screen(game, rect):
+    x, y, w, h = rect
+    return x + w > 0 and y + h > 0 and x < game.size[0] and y < game.size[1]
+
+
+def both_on_screen(game, m):
+    marks = m.get("marks", {})
+    return "Rider" in marks and "Opponent" in marks and on_screen(game, marks["Rider"]) and \
+        on_screen(game, marks["Opponent"])
+
+
+def a_match_to_its_result():
+    page = serve_page()
+    data = tempfile.mkdtemp(prefix="zv-e2e-match-")
+    try:
+        with zve2e.Game(data, sdk=sdk("http://127.0.0.1:%d/" % page.server_address[1])) as game:
+            game.wait_scene("Menu")
+            click_still(game, "MainScreen/Buttons/Modes/PvPGroup/PvPButton")
+            click_still(game, "FindMatchPanel/Window/ChallengeButton")
+            game.wait_text("SEARCHING FOR AN OPPONENT", 10)
+            game.shot("match-search.png")
+            # Three to five seconds of searching, then the match on a random level.
+            game.wait_scene("Game", 30)
+            game.wait(lambda m: "Rider" in m.get("marks", {}) and "Opponent" in m.get("marks", {}), 20,
+                      "the two riders")
+            opponent = game.text_at("MatchHud/OpponentPanel/Name")
+            if not opponent or game.text_at("MatchHud/PlayerPanel/Name") != "P1":
+                raise zve2e.E2EError("the HUD should name both sides, not %r" % opponent)
+            # A gentle push (the play button held briefly): the opponent comes by a little later.
+            game.hold("GUI/PlayButton", 0.15)
+            try:
+                game.wait(lambda m: both_on_screen(game, m), 15, "both riders on the screen")
+            except zve2e.E2EError:
+                # The riders went their own ways: the picture follows the opponent.
+                game.click("MatchHud/OpponentPanel")
+            game.shot("match-midrun.png")
+            # Both stop, five seconds pass: the match's result.
+            game.wait_text("MATCH RESULT", 150)
+            game.control("EndScreenFake/Window/HomeButton")
+            texts = game.texts()
+            if opponent not in texts or "P1" not in texts:
+                raise zve2e.E2EError("the result should name both sides: %s" % texts)
+            game.shot("match-result.png")
+            game.click("EndScreenFake/Window/HomeButton")
+            game.wait_scene("Menu", 30)
+            game.control("MainScreen/Buttons/PlayButton", 30)
+            stop_cleanly(game)
+    finally:
+        page.shutdown()
+
+
 def achievements_pay():
     data = tempfile.mkdtemp(prefix="zv-e2e-awards-")
     # Twelve pushes done: the first tier (ten) can be claimed.
@@ -144,6 +195,7 @@ def achievements_pay():
 def main():
     zve2e.skip_unless_tools()
     offline_shows_the_panel()
+    a_match_to_its_result()
     achievements_pay()
     print("ok")
 
