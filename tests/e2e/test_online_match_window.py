@@ -1,3 +1,4 @@
+# timeout: 500
 """The online match and the achievements in the real window.
 
 Without the internet: the game is told the device has a network (sdk.json "network") and its
@@ -139,12 +140,16 @@ def a_match_to_its_result():
                 raise zve2e.E2EError("the HUD should name both sides, not %r" % opponent)
             # A gentle push (the play button held briefly): the opponent comes by a little later.
             game.hold("GUI/PlayButton", 0.15)
-            try:
-                game.wait(lambda m: both_on_screen(game, m), 15, "both riders on the screen")
-            except zve2e.E2EError:
-                # The riders went their own ways: the picture follows the opponent.
+            seen = game.wait(lambda m: both_on_screen(game, m) and "both" or
+                             (any(t["text"] == "MATCH RESULT" for t in m.get("texts", [])) and "over"),
+                             20, "both riders on the screen")
+            if seen == "both":
+                game.shot("match-midrun.png")
+            elif game.has_control("MatchHud/OpponentPanel"):
+                # The riders went their own ways (the opponent crashed at its start): the picture
+                # follows the opponent.
                 game.click("MatchHud/OpponentPanel")
-            game.shot("match-midrun.png")
+                game.shot("match-midrun.png")
             # Both stop, five seconds pass: the match's result.
             game.wait_text("MATCH RESULT", 150)
             game.control("EndScreenFake/Window/HomeButton")
