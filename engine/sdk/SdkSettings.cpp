@@ -142,6 +142,11 @@ SdkSettings SdkSettings::FromJson(const json& root) {
         Read(*p, "seconds", s.presentation.seconds);
         Read(*p, "closeEarly", s.presentation.closeEarly);
     }
+    if (const json* n = Member(root, "network")) {
+        if (const json* r = Member(*n, "reachable")) {
+            r->is_boolean() ? void(s.network.reachable = r->get<bool>()) : Bad("reachable");
+        }
+    }
     if (const json* k = Member(root, "keys")) {
         k->is_object() ? void(s.keys = *k) : Bad("keys");
     }

@@ -79,6 +79,12 @@ struct PresentationBehaviour {
     bool closeEarly = false;
 };
 
+// The device's network: a fixed answer to "is a network reachable?" (tests of the window);
+// none asks the device.
+struct NetworkBehaviour {
+    std::optional<bool> reachable;
+};
+
 struct SdkSettings {
     AdNetworkBehaviour adNetwork;
     MediationBehaviour mediation;
@@ -87,6 +93,7 @@ struct SdkSettings {
     AnalyticsBehaviour analytics;
     AttributionBehaviour attribution;
     PresentationBehaviour presentation;
+    NetworkBehaviour network;
     // The game's own configuration values (keys, ids, links), as the file gives them.
     nlohmann::json keys = nlohmann::json::object();
 

@@ -9,11 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
 #include "game/data/StoredEntry.h"
 
 namespace zorvane {
 
-ZV_REGISTER(Help) {}
+ZV_REGISTER(Help) {
+    t.Field("connectionCheckUrl", &Help::connectionCheckUrl);
+}
 
 void Help::Awake() {
     if (Help* live = instance.Get(); live && live != this) {
@@ -118,6 +121,13 @@ zv::Sequence Help::CountToTarget(std::function<void(int)> callback, int start, i
         if (callback) callback(value);
         if (value != end) co_await zv::NextFrame();
     }
+}
+
+zv::Sequence Help::CheckInternetConnection(std::function<void(bool)> callback) {
+    const std::unique_ptr<zv::HttpRequest> request = zv::HttpRequest::Start(connectionCheckUrl);
+    while (!request->Poll()) co_await zv::NextFrame();
+    const bool online = request->Response().IsSuccess();
+    if (callback) callback(online);
 }
 
 }  // namespace zorvane

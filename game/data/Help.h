@@ -16,6 +16,8 @@
 
 namespace zorvane {
 
+struct NameWords;
+
 class Help : public zv::Component {
     ZV_COMPONENT(Help, zv::Component)
   public:
@@ -23,8 +25,12 @@ class Help : public zv::Component {
 
     void Awake() override;
 
-    // A generated opponent name of the given kind (1 to 4).
+    // A generated opponent name, in the current language: kinds 1 to 4 a given name and a
+    // surname, 5 and 6 an invented given name and surname, 7 one invented word; below 1 and
+    // above 7 fixed texts. Two chances in nine give the whole name, else one of its words.
     std::string GiveAName(int kind) const;
+    // The same from the given word lists.
+    static std::string GiveAName(int kind, const NameWords& words);
 
     // True (and now stored under `dataName` as "MM/dd/yyyy HH:mm:ss") when there is no stored
     // date or at least a whole day lies between its day and now; false otherwise. A stored
@@ -38,6 +44,13 @@ class Help : public zv::Component {
     // Counts from start to end over about `duration` seconds, calling back every frame with
     // the new value.
     zv::Sequence CountToTarget(std::function<void(int)> callback, int start, int end, float duration);
+    // Asks for the page at `connectionCheckUrl` without blocking the game and calls back with
+    // true when a successful answer came, false on any failure (the HTTP client's time-outs
+    // bound the wait). Run it on a Help: it ends with that object.
+    zv::Sequence CheckInternetConnection(std::function<void(bool)> callback);
+
+    // Set on the scene object: the well-known public page CheckInternetConnection asks for.
+    std::string connectionCheckUrl = "https://example.com/";
 
     // The object stored as JSON in the file; a missing file is first written with a default
     // object. A file that cannot be read as one is logged and gives the default object.

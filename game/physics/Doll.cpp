@@ -27,6 +27,7 @@
 #include "game/physics/Vehicle.h"
 #include "game/physics/VehiclePart.h"
 #include "game/replay/ReplayManager.h"
+#include "game/run/ArchivementFeed.h"
 #include "game/run/Game.h"
 #include "game/run/Goal.h"
 #include "game/run/ScorePanel.h"
@@ -205,6 +206,7 @@ void Doll::StartSimulate(float amount) {
     }
     Push(amount);
     _startAirTime = Time::Now();
+    _startTime = _startAirTime;
 }
 
 void Doll::MakeHolderJoints(std::vector<Ref<Joint>>& into) {
@@ -334,7 +336,7 @@ void Doll::SimulateStep(const DollStep& step) {
         _totalAirTime += step.deltaTime;
         const Goal* goal = CurrentGoal(game);
         if (goal && goal->Type() == GoalType::Air) App::UserData().GoalValue().Add(step.deltaTime);
-        if (IsNormalMode()) GameData::onAirTime(GameData::onAirTime() + step.deltaTime);
+        if (FeedsArchivements()) GameData::onAirTime(GameData::onAirTime() + step.deltaTime);
     }
 
     // Flips: the root's spin summed per step.
@@ -347,7 +349,7 @@ void Doll::SimulateStep(const DollStep& step) {
         ++_totalFlipCount;
         const Goal* goal = CurrentGoal(game);
         if (goal && goal->Type() == GoalType::Flips) App::UserData().GoalValue().Add(1);
-        if (IsNormalMode()) GameData::doFlip(static_cast<float>(_totalFlipCount));
+        if (FeedsArchivements()) GameData::doFlip(static_cast<float>(_totalFlipCount));
     }
 
     // Distance.
@@ -379,16 +381,20 @@ void Doll::SimulateStep(const DollStep& step) {
 
     // The simulated match ends when both dolls have come to a stop.
     if (GameData::mode == GameMode::OnlineFake) {
-        if (isStartDismount) {
+        // Once the doll has got going, or a second after its push when the push never got it
+        // going (a rider stuck at the start would otherwise hold the match open for ever; the
+        // standstill of the first steps after a push is not a stop). One end check per stop:
+        // started when the doll comes to a stop, dropped when it moves again.
+        if (isStartDismount || (_isSimulating && step.time - _startTime >= kStuckAfterPush)) {
             if (s < 0.1f) {
+                if (!_isEndSimulation && game) courotine = StartSequence(game->EndFakeMode());
                 _isEndSimulation = true;
-                if (game) courotine = StartSequence(game->EndFakeMode());
             } else {
                 _isEndSimulation = false;
                 StopSequence(courotine);
             }
         }
-        Log::Message("Doll in fakemode " + GetGameObject()->Name());
+        Log::Debug("Doll in fakemode " + GetGameObject()->Name());
     }
 }
 
@@ -511,7 +517,7 @@ void Doll::PartOnHit(DollPart* dollPart, int damageScore) {
 void Doll::PartOnTear(DollPart* dollPart) {
     if (!dollPart) return;
     _tearedParts.push_back(dollPart->GetGameObject()->Name());
-    if (IsNormalMode()) GameData::dismemberPart(GameData::dismemberPart() + 1);
+    if (FeedsArchivements()) GameData::dismemberPart(GameData::dismemberPart() + 1);
     Game* game = Game::Instanse();
     if (!game) return;
     const int n = static_cast<int>(_tearedParts.size());

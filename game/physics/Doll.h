@@ -62,6 +62,8 @@ class Doll : public BaseShopElement {
     static constexpr const char* FootL = "footL";
     // Below this speed of the root the doll is at rest.
     static constexpr float kRestSpeed = 3.0f;
+    // In the simulated match: a doll still standing this long after its push has stopped.
+    static constexpr float kStuckAfterPush = 1.0f;
 
     zv::Action MoveStart;
     zv::Action MoveEnd;
@@ -204,6 +206,7 @@ class Doll : public BaseShopElement {
     bool _isGrounded = false;
     DollBehaviourType _behaviour = DollBehaviourType::Relax;
     bool _isSimulating = false;
+    float _startTime = 0;
     bool _isHoldVehicle = false;
     bool _isEndSimulation = false;
     zv::Ref<zv::Transform> _transformToFollow;

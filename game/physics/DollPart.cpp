@@ -20,6 +20,7 @@
 #include "game/physics/DontGoThroughThings.h"
 #include "game/physics/EffectPoints.h"
 #include "game/replay/ReplayManager.h"
+#include "game/run/ArchivementFeed.h"
 #include "game/run/Game.h"
 #include "game/ui/ParticleElement.h"
 #include "game/ui/ParticlesManager.h"
@@ -122,7 +123,7 @@ void DollPart::Damage(int damage, const std::vector<Vector3>& positions, float b
         if (_boneBreak) _boneBreak->Play(static_cast<float>(damage) * 0.4f / toBreak);
         ShowBone();
         RecordEvent("ShowBone", nullptr);
-        if (GameData::mode == GameMode::Normal) GameData::breakBoneTime(GameData::breakBoneTime() + 1);
+        if (FeedsArchivements()) GameData::breakBoneTime(GameData::breakBoneTime() + 1);
     }
 
     if (damage < doll->MinDamage) return;

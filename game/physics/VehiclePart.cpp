@@ -19,6 +19,7 @@
 #include "game/physics/Vehicle.h"
 #include "game/physics/VehicleWheel.h"
 #include "game/replay/ReplayManager.h"
+#include "game/run/ArchivementFeed.h"
 #include "game/run/Game.h"
 #include "game/run/Goal.h"
 #include "game/run/ScorePanel.h"
@@ -132,7 +133,7 @@ void VehiclePart::OnJointBreak(float breakForce) {
         recorder->AddEvent(_path, "ShowCrash", MethodArg{EffectText(strength, point)});
     }
 
-    if (GameData::mode == GameMode::Normal) GameData::breakPartVehicle(GameData::breakPartVehicle() + 1);
+    if (FeedsArchivements()) GameData::breakPartVehicle(GameData::breakPartVehicle() + 1);
 }
 
 void VehiclePart::ShowCrash(const std::string& parameters) {

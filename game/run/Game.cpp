@@ -249,6 +249,7 @@ void Game::OnDestroy() {
     played.Add(static_cast<int>(now - _lastTime));
     played.Save();
     _lastTime = now;
+    if (GameData::mode == GameMode::OnlineFake) RemoveFakeMode();
 }
 
 // ------------------------------------------------------------------ small HUD operations

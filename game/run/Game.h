@@ -172,9 +172,43 @@ class Game : public zv::Component {
     // mystery-box screen).
     void ShowEndScreen();
     // The simulated match's end check, started by each doll while it stands still: after
-    // 5 s, when both dolls have stopped, the match is over.
+    // 5 s, when both dolls have stopped, the match is over and its result screen shows.
     zv::Sequence EndFakeMode();
     bool IsEndFakeMode() const { return _isEndFakeMode; }
+
+    // ---- The simulated online match (GameOnlineMatch.cpp).
+    // The opponent on its own vehicle, 20 units to the left of the player's (made with the
+    // random level); its pose once its vehicle has settled; its delayed start.
+    void MakeOpponent();
+    zv::Sequence SetPoseDollFake();
+    zv::Sequence StartSimulateFakeDoll();
+    // The opponent's start when the player's doll first moves (the match's start hook).
+    void StartOpponent();
+    // The player's start reaction for the opponent alone (nothing calls it).
+    void DollMoveStartFake();
+    // The match's two camera buttons: on the player's doll, on the opponent.
+    void WireMatchHud();
+    void RemoveFakeMode();
+    // The running totals of the two sides, shown on the match's HUD.
+    void OnChangeScoreGameDoll(float score);
+    void OnChangeScoreGameDollFake(float score);
+    // Each side's scores by kind, as the match's result screen shows them.
+    float GetDamageScoreDoll() const;
+    float GetAirTimeScoreDoll() const;
+    float GetFlipScoreDoll() const;
+    float GetBoneBreakingDoll() const;
+    float GetVehicleBreakingDoll() const;
+    float GetTotalScoreDoll() const;
+    float GetDamageScoreDollFake() const;
+    float GetAirTimeScoreDollFake() const;
+    float GetFlipScoreDollFake() const;
+    float GetBoneBreakingDollFake() const;
+    float GetVehicleBreakingDollFake() const;
+    float GetTotalScoreDollFake() const;
+    bool isStartSimulateFakeDoll = false;
+    float timeDelta = 0.5f;
+    float totalScoreDoll = 0;
+    float totalScoreDollFake = 0;
     // The doll touched the level's mystery box: the marker shows, the box screen comes first.
     void TurnOnMysteryBox();
     // Debug: the goal counts as reached when the run completes.
@@ -263,7 +297,7 @@ class Game : public zv::Component {
         _changeCharacterButton, _changeCharacterFakeButton, _rateNow, _rateLater, _thuderImpactWatchAdButton,
         _thuderImpactCloseButton;
     // Texts and counters.
-    zv::Ref<zv::Text> _tipText, _endCountText, labelRate, _nameP1, _nameP2;
+    zv::Ref<zv::Text> _tipText, _endCountText, labelRate, _nameP1, _nameP2, _scoreP1, _scoreP2;
     zv::Ref<zv::Transform> _propsTitle;
     zv::Ref<DynamicText> _coinsText;
     zv::Ref<Indicator> _newVehiclesIndicator, _newPropsIndicator, _newCharsIndicator;
@@ -271,6 +305,7 @@ class Game : public zv::Component {
     zv::Ref<zv::Image> _white;
     zv::Ref<zv::GameObject> _replaySprite, _autoModeImage, _manualModeImage, _manualModeLock, _rateScreen,
         _mysteryBox, _popUpTryHeroes, _slotmachine, _slotmachineBoard, _cheatModeControlPanel;
+    zv::Ref<zv::GameObject> _iconPlayer, _scoreMainCharacter, _scoreNPCCharacter, _endScreenFake;
     // The item-chooser dial's object.
     zv::Ref<zv::GameObject> SkeletonGraphic;
     std::shared_ptr<zv::AudioClip> _fireworksSound;
@@ -371,9 +406,12 @@ class Game : public zv::Component {
     int _placeholderHook = 0, _windowHook = 0;
     struct DollHooks {
         zv::Ref<zorvane::Doll> doll;
-        int moveStart = 0, moveEnd = 0, breakHolders = 0, notMove = 0;
+        int moveStart = 0, moveEnd = 0, breakHolders = 0, notMove = 0, totalScore = 0;
     };
     std::vector<DollHooks> _dollHooks;
+    // The match's hooks: the opponent's start, rest and score, the two camera buttons.
+    int _fakeMoveStartHook = 0, _fakeMoveEndHook = 0, _fakeScoreHook = 0;
+    int _cameraHook = 0, _cameraFakeHook = 0;
 };
 
 }  // namespace zorvane

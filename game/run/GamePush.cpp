@@ -147,18 +147,4 @@ void Game::DollOnBreakHolders() {
     }
 }
 
-Sequence Game::EndFakeMode() {
-    if (_isEndFakeMode) co_return;
-    const Ref<Game> self(this);  // the sequence runs on a doll, which may outlive the controller
-    co_await WaitSeconds(5.0);
-    if (!self) co_return;
-    const zorvane::Doll* player = _doll.Get();
-    const zorvane::Doll* opponent = _dollFake.Get();
-    if (player && opponent && player->IsEndSimulation() && opponent->IsEndSimulation()) {
-        // The match's end screen is shown by the match; here the match is marked over.
-        ReleaseTriedHero();
-        _isEndFakeMode = true;
-    }
-}
-
 }  // namespace zorvane

@@ -201,8 +201,9 @@ void Game::SetUpStep1() {
     }
     if (zorvane::ScorePanel* panel = _scorePanel.Get()) {
         Transform* t = panel->GetTransform();
+        // The match shows its own totals: the panel stays out of sight (wider than a slide).
         if (online)
-            t->SetPosition(t->Position() + Vector3{500, 0, 0});
+            t->SetPosition(t->Position() + Vector3{1500, 0, 0});
         else
             App::TweenFromRight(t, true);
     }
@@ -455,6 +456,12 @@ void Game::SubscribeDoll(zorvane::Doll* doll) {
             if (self) self->DollOnMoveEnd();
         });
     }
+    // The simulated match adds up what the player's doll scores.
+    if (GameData::mode == GameMode::OnlineFake) {
+        hooks.totalScore = doll->OnActionTotalScore.Add([self](float score) {
+            if (self) self->OnChangeScoreGameDoll(score);
+        });
+    }
     _dollHooks.push_back(hooks);
 }
 
@@ -466,6 +473,7 @@ void Game::UnsubscribeDoll(zorvane::Doll* doll) {
         doll->MoveEnd.Remove(hooks.moveEnd);
         doll->BreakHolders.Remove(hooks.breakHolders);
         if (hooks.notMove) doll->OnActionDollNotMove.Remove(hooks.notMove);
+        if (hooks.totalScore) doll->OnActionTotalScore.Remove(hooks.totalScore);
     }
     std::erase_if(_dollHooks,
                   [doll](const DollHooks& hooks) { return hooks.doll.Get() == doll || !hooks.doll; });

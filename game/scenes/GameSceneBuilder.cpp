@@ -17,6 +17,7 @@
 #include "game/replay/ReplayManager.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/Game.h"
+#include "game/scenes/GameMatchScreens.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/PersistentUi.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
@@ -90,6 +91,7 @@ void BuildGameScene() {
     GameSceneParts::BuildHud(c, *game);
     GameSceneParts::BuildItemChooser(c, *game);
     GameSceneParts::BuildEndLayer(c, *game);
+    if (GameData::mode == GameMode::OnlineFake) AddOnlineMatch(c, *game);
 
     engine.EndBuild();
 }

@@ -27,17 +27,23 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/Utf8.h"
 #include "game/data/App.h"
+#include "game/data/Help.h"
 #include "game/data/Sl.h"
+#include "game/run/ArchivementScreeen.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/Level.h"
 #include "game/run/StatisticsScreen.h"
 #include "game/scenes/CustomLevelsScreenBuilder.h"
+#include "game/scenes/MenuAchievements.h"
 #include "game/scenes/MenuDemo.h"
+#include "game/scenes/MenuFindMatch.h"
 #include "game/scenes/PersistentUi.h"
+#include "game/services/ServiceKeys.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
 #include "game/editor/CustomLevelsScreen.h"
 #include "game/ui/CustomizationScreen.h"
 #include "game/ui/DynamicText.h"
+#include "game/ui/FindMatchScreen.h"
 #include "game/ui/LevelScrollElement.h"
 #include "game/ui/LevelSelectPanel.h"
 #include "game/ui/LevelsScreen.h"
@@ -548,6 +554,9 @@ void BuildMenuScene() {
     Image* panelBg = UiFactory::CreateBackdrop(c, C::Night.WithAlpha(0.7f), "PanelBg");
     panelBg->GetGameObject()->SetActive(false);
     main->_panelBg = panelBg->GetGameObject();
+    // Over the panel background, which the main screen shows behind it.
+    ArchivementScreeen* achievements = BuildArchivementScreen(c);
+    main->_panelFindMatch = BuildFindMatchPanel(c)->GetGameObject();
 
     Button* back = W::RoundButton(c, "BackButton", MenuIcon::Back, {0, 0}, 120, C::Ink);
     W::Anchor(back->GetComponent<RectTransform>(), {0, 1}, {44, -44});
@@ -555,12 +564,14 @@ void BuildMenuScene() {
     W::Anchor(whiteBack->GetComponent<RectTransform>(), {0, 1}, {44, -44});
 
     GameObject* menu = GameObject::Create("Menu");
+    // The online match's search names the opponent through the scene's Help.
+    menu->AddComponent<Help>()->connectionCheckUrl = ServiceKeys::Current().probeUrl;
     auto* offBg = menu->AddComponent<OffBgGame>();
     offBg->bg = panelBg->GetGameObject();
     auto* stack = menu->AddComponent<MenuScreensManager>();
     stack->_screens = {Ref<BaseMenuScreen>(main), Ref<BaseMenuScreen>(levelsScreen),
                        Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization),
-                       Ref<BaseMenuScreen>(customLevels)};
+                       Ref<BaseMenuScreen>(customLevels), Ref<BaseMenuScreen>(achievements)};
     stack->_whiteBack = dim;
     stack->_backButton = back;
     stack->_whiteBackButton = whiteBack;

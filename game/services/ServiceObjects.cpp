@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/Reachability.h"
+#include "engine/sdk/SdkServices.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckNetwork.h"
@@ -17,6 +19,9 @@ using namespace zv;
 
 void AddServiceObjects() {
     const ServiceKeys keys = ServiceKeys::Current();
+    // A network fixed by the settings (the window tests run without one).
+    if (const auto reachable = SdkServices::Get().Settings().network.reachable)
+        Reachability::SetOverride(*reachable);
     Engine& engine = Engine::Current();
     // Every field is set before any of the objects wakes up.
     engine.BeginBuild();

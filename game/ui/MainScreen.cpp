@@ -197,7 +197,7 @@ void MainScreen::StatisticsClick() {
 
 void MainScreen::PvPClick() {
     if (!_panelFindMatch) {
-        Log::Message("The online match's find panel is not part of this build yet");
+        Log::Warning("The menu has no search panel for the online match");
         return;
     }
     SetActive(_panelBg, true);

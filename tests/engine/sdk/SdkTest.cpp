@@ -55,6 +55,7 @@ TEST(SdkSettings, FileFieldsOverrideAndWrongKindsAreSkipped) {
         "mediation": {"revenue": null, "fill": "yes"},
         "analytics": {"remoteValues": {"cheat_mode_game": 0, "game_rate_type": "abc"}},
         "presentation": {"seconds": 0},
+        "network": {"reachable": false},
         "keys": {"storeUrl": "https://example.com/x"}
     })");
     test::LogCapture log;
@@ -70,6 +71,10 @@ TEST(SdkSettings, FileFieldsOverrideAndWrongKindsAreSkipped) {
     EXPECT_EQ(s.analytics.remoteValues.at("game_rate_type"), "abc");
     EXPECT_EQ(s.presentation.seconds, 0.0f);
     EXPECT_EQ(s.keys["storeUrl"], "https://example.com/x");
+    EXPECT_EQ(s.network.reachable, std::optional<bool>(false));
+    EXPECT_FALSE(SdkSettings::FromJson(nlohmann::json::parse(R"({"network": {"reachable": 1}})")).network.reachable)
+        << "not a flag: the device is asked";
+    EXPECT_FALSE(SdkSettings{}.network.reachable.has_value());
 }
 
 // ---------------------------------------------------------------- worker, executor, event log

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PrefStore.h"
 #include "game/data/Help.h"
 #include "tests/game/data/DataFixture.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestEngine.h"
 
 namespace zorvane {
@@ -94,6 +99,32 @@ TEST_F(HelpTest, CountToTargetArrivesInBothDirections) {
         if (std::abs(to - from) > 50) {
             EXPECT_GE(seen.size(), 20u) << "counted over many frames";
         }
+    }
+}
+
+TEST_F(HelpTest, CheckInternetConnectionAnswersFromTheRequestWithoutBlocking) {
+    using Server = zv::test::LocalHttpServer;
+    Server ok(Server::Mode::Reply, 200, "hello");
+    Server broken(Server::Mode::Reply, 500, "down");
+    const std::pair<std::string, bool> cases[] = {
+        {ok.Url("/"), true},
+        {broken.Url("/"), false},
+        {"http://127.0.0.1:" + std::to_string(Server::ClosedPort()) + "/", false},
+        {"not a web address", false}};
+    for (const auto& [url, expected] : cases) {
+        Help* help = zv::GameObject::Create("Check")->AddComponent<Help>();
+        help->connectionCheckUrl = url;
+        std::optional<bool> answer;
+        help->StartSequence(help->CheckInternetConnection([&](bool online) { answer = online; }));
+        // Frames go on while the answer is on its way (in real time, up to 5 s).
+        for (int i = 0; i < 1000 && !answer; ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(answer.has_value()) << url;
+        EXPECT_EQ(*answer, expected) << url;
+        zv::Object::Destroy(help->GetGameObject());
+        Frames(1);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/storage/PrefStore.h"
 #include "game/data/UserData.h"
 #include "game/editor/CustomLevel.h"
@@ -350,6 +351,23 @@ TEST_F(DollTest, TheSimulatedMatchKeepsItsOwnScoresButLimbsStillGoToThePanel) {
     GameData::mode = GameMode::Normal;
 }
 
+TEST_F(DollTest, InTheMatchARiderThePushNeverGotGoingStopsASecondAfterIt) {
+    GameData::mode = GameMode::OnlineFake;
+    Start();
+    const float pushed = zv::Time::Now();
+    doll->SimulateStep({pushed + 0.02f, kStep, 0, 0, true});
+    EXPECT_FALSE(doll->IsEndSimulation()) << "the standstill right after the push is no stop";
+    doll->SimulateStep({pushed + 0.5f, kStep, 0.05f, 0, true});
+    EXPECT_FALSE(doll->IsEndSimulation());
+    doll->SimulateStep({pushed + Doll::kStuckAfterPush + 0.1f, kStep, 0.05f, 0, true});
+    EXPECT_TRUE(doll->IsEndSimulation()) << "still standing a second later: stopped";
+    EXPECT_TRUE(doll->courotine.IsRunning()) << "its end check runs";
+    doll->SimulateStep({pushed + 1.5f, kStep, 2, 0, true});
+    EXPECT_FALSE(doll->IsEndSimulation());
+    EXPECT_FALSE(doll->courotine.IsRunning()) << "moving again drops the check";
+    GameData::mode = GameMode::Normal;
+}
+
 TEST_F(DollTest, TheMatchEndsWhenBothDollsStandStillForFiveSeconds) {
     GameData::mode = GameMode::OnlineFake;
     Doll* opponent = MakeDoll("Red Man");
@@ -366,7 +384,10 @@ TEST_F(DollTest, TheMatchEndsWhenBothDollsStandStillForFiveSeconds) {
     }
     EXPECT_TRUE(doll->IsEndSimulation());
     EXPECT_TRUE(doll->courotine.IsRunning());
-    Frames(7 * 60);
+    // They fall over on the start; five seconds after the last of them lies still, it is over.
+    Frames(4 * 60);
+    EXPECT_FALSE(game->IsEndFakeMode());
+    Frames(8 * 60);
     EXPECT_TRUE(game->IsEndFakeMode());
     GameData::mode = GameMode::Normal;
 }

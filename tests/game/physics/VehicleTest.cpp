@@ -160,8 +160,8 @@ TEST_F(VehicleTest, WithoutAGameSceneABreakOnlyShows) {
     const float achievements = GameData::breakPartVehicle();
     PartNamed(vehicle, "plank")->OnJointBreak(1000);
     EXPECT_TRUE(PartNamed(vehicle, "plank")->IsBroken());
-    EXPECT_FLOAT_EQ(GameData::breakPartVehicle(), achievements + 1)
-        << "the normal mode's counter still counts";
+    EXPECT_FLOAT_EQ(GameData::breakPartVehicle(), achievements)
+        << "outside a run (the menu's demo) nothing counts towards the achievements";
 }
 
 TEST_F(VehicleTest, ReplayTextsReadBackAndBadOnesAreSkipped) {

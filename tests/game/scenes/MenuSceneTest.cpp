@@ -165,7 +165,7 @@ TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
     // Each button on a fresh main screen: the screens of the menu open, the options slide out,
     // the backup asks, the sandbox starts a run, the audio ad pays; the screens still to come
     // say so in the log and leave the player where they are.
-    enum class Leads { Screen, Options, Dialog, Run, Coins, NotYet };
+    enum class Leads { Screen, Options, Dialog, Run, Coins, Panel, NotYet };
     struct Case {
         const char* name;
         zv::Ref<zv::Button> MainScreen::*button;
@@ -183,8 +183,8 @@ TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
         {"editor", &MainScreen::_editorButton, Leads::Screen, "CustomLevelsScreen"},
         {"replays", &MainScreen::_replaysButton, Leads::NotYet, "ReplaysScreen"},
         {"wheel", &MainScreen::_SpinButton, Leads::NotYet, "SpinScreen"},
-        {"awards", &MainScreen::_ArchiveButton, Leads::NotYet, "ArchivementScreeen"},
-        {"online match", &MainScreen::_PvPButton, Leads::NotYet, "find panel"},
+        {"awards", &MainScreen::_ArchiveButton, Leads::Screen, "ArchivementScreeen"},
+        {"online match", &MainScreen::_PvPButton, Leads::Panel, nullptr},
         {"online bonus", &MainScreen::_OnlineBonusButton, Leads::NotYet, "online-time bonus"},
         {"sandbox unlock", &MainScreen::_unlockCheatModeButton, Leads::NotYet, "sandbox unlock pop-up"},
     };
@@ -232,6 +232,12 @@ TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
                     const std::string all((std::istreambuf_iterator<char>(events)), {});
                     EXPECT_NE(all.find("\"Reward_Audio_Coin\""), std::string::npos) << all;
                 }
+                break;
+            case Leads::Panel:
+                ASSERT_TRUE(screen->_panelFindMatch);
+                EXPECT_TRUE(screen->_panelFindMatch->ActiveInHierarchy());
+                EXPECT_TRUE(screen->_panelBg->ActiveInHierarchy());
+                EXPECT_EQ(engine->ActiveSceneName(), "Menu");
                 break;
             case Leads::NotYet:
                 EXPECT_TRUE(log.Contains(std::string(c.screenOrLog))) << c.screenOrLog;
