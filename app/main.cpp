@@ -13,6 +13,7 @@
 #include "engine/storage/PrefStore.h"
 #include "game/data/GameDataStart.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/KMNotificate.h"
 #include "game/ui/WindowedSdkPresenters.h"
 
 namespace {
@@ -27,6 +28,7 @@ struct Options {
     bool fullscreen = false;
     bool windowed = false;
     std::string screenshot;
+    std::string notificationsUrl;
 };
 
 int RunHeadless(zv::Engine& engine, int frames) {
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
     auto* fullscreen = cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen (F11 switches)");
     cli.add_flag("--windowed", opt.windowed, "Start in a window (the default)")->excludes(fullscreen);
     cli.add_option("--screenshot", opt.screenshot, "After the last frame, write a PNG of the screen to FILE");
+    cli.add_option("--notifications-url", opt.notificationsUrl,
+                   "Where the remote notifications lie (http or https; in place of sdk.json's "
+                   "\"notificationsEndpoint\"; none by default)");
     CLI11_PARSE(cli, argc, argv);
     int width = 0, height = 0;
     if (!zv::ParseWindowSize(opt.size, width, height)) {
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     zv::Screen::SetSize(width, height);
+    zorvane::KMNotificate::SetEndpointOverride(opt.notificationsUrl);
 
     zv::Log::SetStderrMinLevel(opt.debug ? zv::LogLevel::Message : zv::LogLevel::Warning);
     if (!zv::DataFolder::Set(opt.dataDir)) {

@@ -104,6 +104,11 @@ void GuiShop::PlayAudioSource() {
     audio->Play();
 }
 
+void GuiShop::ShowStoredBalance() {
+    oldCoin = App::UserData().Coins().Value();
+    if (DynamicText* counter = _coinsText.Get()) counter->Clear(oldCoin);
+}
+
 void GuiShop::CheckValueData() {
     switch (GameData::stateScreen) {
         case StateScreen::Level:

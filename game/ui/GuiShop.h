@@ -37,6 +37,9 @@ class GuiShop : public zv::Component {
     void SetCoins(int value);
     // After a purchase with coins, refreshes the look of the list that is open.
     void CheckValueData();
+    // After a direct write of the stored balance (a notification reward, the hidden tap
+    // code): the counter shows it at once, and the next change builds on it.
+    void ShowStoredBalance();
     void PlayAudioSource();
     // Rises whose delay has not run out yet.
     int PendingRises() const { return _pendingRises; }

@@ -22,7 +22,6 @@
 #include "game/services/CheckNetwork.h"
 #include "game/services/PellaryBridge.h"
 #include "game/ui/CustomizationScreen.h"
-#include "game/ui/DynamicText.h"
 #include "game/ui/GuiShop.h"
 #include "game/ui/LevelsScreen.h"
 #include "game/ui/Loading.h"
@@ -271,9 +270,7 @@ void MainScreen::AddCheatTap(char tap) {
     if (_cheatBits != _cheatValue) return;
     App::UserData().Coins().SetAndSave(kCheatCoins);
     // The balance was written directly; the counter shows it without a count.
-    if (GuiShop* wallet = GuiShop::instance()) {
-        if (DynamicText* counter = wallet->CoinsText()) counter->Clear(kCheatCoins);
-    }
+    if (GuiShop* wallet = GuiShop::instance()) wallet->ShowStoredBalance();
     MessageBox::Show("You are smart enough to get\n1 000 000 coins!");
 }
 
