@@ -14,6 +14,7 @@
 #include "game/data/GameDataStart.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/KMNotificate.h"
+#include "game/ui/TimerScreen.h"
 #include "game/ui/WindowedSdkPresenters.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct Options {
     bool windowed = false;
     std::string screenshot;
     std::string notificationsUrl;
+    float testClockRate = 1.0f;
 };
 
 int RunHeadless(zv::Engine& engine, int frames) {
@@ -55,6 +57,9 @@ int main(int argc, char** argv) {
     cli.add_option("--notifications-url", opt.notificationsUrl,
                    "Where the remote notifications lie (http or https; in place of sdk.json's "
                    "\"notificationsEndpoint\"; none by default)");
+    cli.add_option("--test-clock-rate", opt.testClockRate,
+                   "Test aid: the online bonus's timer runs this many times faster than real time")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
     int width = 0, height = 0;
     if (!zv::ParseWindowSize(opt.size, width, height)) {
@@ -63,6 +68,7 @@ int main(int argc, char** argv) {
     }
     zv::Screen::SetSize(width, height);
     zorvane::KMNotificate::SetEndpointOverride(opt.notificationsUrl);
+    zorvane::TimerScreen::SetClockRate(opt.testClockRate);
 
     zv::Log::SetStderrMinLevel(opt.debug ? zv::LogLevel::Message : zv::LogLevel::Warning);
     if (!zv::DataFolder::Set(opt.dataDir)) {

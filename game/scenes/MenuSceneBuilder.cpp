@@ -32,6 +32,7 @@
 #include "game/run/Level.h"
 #include "game/run/StatisticsScreen.h"
 #include "game/scenes/MenuDemo.h"
+#include "game/scenes/MenuRewardScreens.h"
 #include "game/scenes/PersistentUi.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
 #include "game/ui/CustomizationScreen.h"
@@ -46,7 +47,9 @@
 #include "game/ui/MenuWidgets.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/OffBgGame.h"
+#include "game/ui/SpinScreen.h"
 #include "game/ui/SwipeMenu.h"
+#include "game/ui/TimerScreen.h"
 
 namespace zorvane {
 
@@ -572,6 +575,11 @@ void BuildMenuScene() {
     Image* panelBg = UiFactory::CreateBackdrop(c, C::Night.WithAlpha(0.7f), "PanelBg");
     panelBg->GetGameObject()->SetActive(false);
     main->_panelBg = panelBg->GetGameObject();
+    // Over the panel background: the wheel (which the main screen opens with it) and the bonus.
+    SpinScreen* spin = BuildSpinScreen(c);
+    const OnlineBonus bonus = BuildOnlineBonus(c, main->_OnlineBonusButton->GetTransform());
+    main->_panelOnlineBonus = bonus.panel;
+    main->_timerScreen = bonus.timer;
 
     Button* back = W::RoundButton(c, "BackButton", MenuIcon::Back, {0, 0}, 120, C::Ink);
     W::Anchor(back->GetComponent<RectTransform>(), {0, 1}, {44, -44});
@@ -583,7 +591,8 @@ void BuildMenuScene() {
     offBg->bg = panelBg->GetGameObject();
     auto* stack = menu->AddComponent<MenuScreensManager>();
     stack->_screens = {Ref<BaseMenuScreen>(main), Ref<BaseMenuScreen>(levelsScreen),
-                       Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization)};
+                       Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization),
+                       Ref<BaseMenuScreen>(spin)};
     stack->_whiteBack = dim;
     stack->_backButton = back;
     stack->_whiteBackButton = whiteBack;

@@ -28,6 +28,7 @@
 #include "game/ui/MenuScreensManager.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/MusicManager.h"
+#include "game/ui/TimerScreen.h"
 
 namespace zorvane {
 
@@ -206,8 +207,10 @@ void MainScreen::ArchiveClick() {
 }
 
 void MainScreen::OnlineBonusClick() {
-    // The bonus panel and its timer (whether the bonus is ready) come with the bonus screens.
-    Log::Message("The online-time bonus is not part of this build yet");
+    const TimerScreen* timer = _timerScreen.Get();
+    if (!timer || !timer->canGetReward()) return;
+    SetActive(_panelBg, true);
+    SetActive(_panelOnlineBonus, true);
 }
 
 void MainScreen::OptionsClick() {

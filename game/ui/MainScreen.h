@@ -23,6 +23,8 @@ class Transform;
 
 namespace zorvane {
 
+class TimerScreen;
+
 class MainScreen : public BaseMenuScreen {
     ZV_COMPONENT(MainScreen, BaseMenuScreen)
   public:
@@ -45,6 +47,7 @@ class MainScreen : public BaseMenuScreen {
     zv::Ref<zv::Component> _levelsIndicator;
     zv::Ref<zv::RectTransform> _cheatRect, _editorRect, _pvpRect;
     zv::Ref<zv::GameObject> _cheatModePopUp, _panelBg, _panelFindMatch, _panelOnlineBonus;
+    zv::Ref<TimerScreen> _timerScreen;
 
     bool _isEditorOpen = true;
     // The hidden tap code: "0" for a sound switch tap, "1" for a slow-motion switch tap.

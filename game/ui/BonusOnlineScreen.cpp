@@ -1,0 +1,115 @@
+#include "game/ui/BonusOnlineScreen.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTree.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/App.h"
+#include "game/data/UserData.h"
+#include "game/services/RewardedAdOrder.h"
+#include "game/ui/GuiShop.h"
+#include "game/ui/OffBgGame.h"
+#include "game/ui/RewardManager.h"
+#include "game/ui/TimerScreen.h"
+
+namespace zorvane {
+
+using namespace zv;
+
+ZV_REGISTER(BonusOnlineScreen) {
+    t.Field("_coinGet", &BonusOnlineScreen::_coinGet)
+        .Field("_getCoinButton", &BonusOnlineScreen::_getCoinButton)
+        .Field("_x4CoinButton", &BonusOnlineScreen::_x4CoinButton)
+        .Field("_exitButton", &BonusOnlineScreen::_exitButton)
+        .Field("_goldIcon", &BonusOnlineScreen::_goldIcon)
+        .Field("_timerScreen", &BonusOnlineScreen::_timerScreen)
+        .Field("m_audio", &BonusOnlineScreen::m_audio)
+        .Field("claimClip", &BonusOnlineScreen::claimClip)
+        .Method("ExitClick", &BonusOnlineScreen::ExitClick)
+        .Method("GetCoinClick", &BonusOnlineScreen::GetCoinClick)
+        .Method("X4CoinClick", &BonusOnlineScreen::X4CoinClick);
+}
+
+namespace {
+int Hook(Button* button, BonusOnlineScreen* panel, void (BonusOnlineScreen::*action)()) {
+    if (!button) return 0;
+    Ref<BonusOnlineScreen> self(panel);
+    return button->onClick.Add([self, action] {
+        if (BonusOnlineScreen* p = self.Get()) (p->*action)();
+    });
+}
+}  // namespace
+
+void BonusOnlineScreen::Start() {
+    _getHook = Hook(_getCoinButton.Get(), this, &BonusOnlineScreen::GetCoinClick);
+    _x4Hook = Hook(_x4CoinButton.Get(), this, &BonusOnlineScreen::X4CoinClick);
+    _exitHook = Hook(_exitButton.Get(), this, &BonusOnlineScreen::ExitClick);
+}
+
+void BonusOnlineScreen::OnDestroy() {
+    if (Button* b = _getCoinButton.Get()) b->onClick.Remove(_getHook);
+    if (Button* b = _x4CoinButton.Get()) b->onClick.Remove(_x4Hook);
+    if (Button* b = _exitButton.Get()) b->onClick.Remove(_exitHook);
+}
+
+void BonusOnlineScreen::OnEnable() {
+    coinGet = Random::Range(500, 2000);
+    if (Text* text = _coinGet.Get()) text->SetText(std::to_string(coinGet));
+    // The panel pops in.
+    Transform* t = GetTransform();
+    Tweens::Kill(t);
+    t->SetLocalScale({0.6f, 0.6f, 1});
+    Tweens::Scale(t, Vector3{1, 1, 1}, 0.3f).SetEase(Ease::BackOut).SetUpdate(UpdateType::Unscaled);
+}
+
+void BonusOnlineScreen::Close() {
+    if (OffBgGame* bg = OffBgGame::instance()) bg->SetOffBackground();
+    GetGameObject()->SetActive(false);
+}
+
+void BonusOnlineScreen::ExitClick() {
+    Close();
+}
+
+void BonusOnlineScreen::GetCoinClick() {
+    Claim(coinGet);
+}
+
+void BonusOnlineScreen::X4CoinClick() {
+    Ref<BonusOnlineScreen> self(this);
+    const int coins = kAdFactor * coinGet;
+    RewardedAdOrder::Show(
+        [self, coins] {
+            if (BonusOnlineScreen* panel = self.Get()) panel->Claim(coins);
+        },
+        nullptr, "X4Coin_Bonus");
+}
+
+void BonusOnlineScreen::Claim(int coins) {
+    if (RewardManager* fly = RewardManager::Instance()) {
+        if (Image* icon = _goldIcon.Get()) fly->CountCoins(icon->GetRectTransform());
+    }
+    AudioSource* audio = m_audio.Get();
+    if (audio && claimClip && !audio->IsPlaying() && App::UserData().Sound().Value()) {
+        audio->SetClip(claimClip);
+        audio->loop = false;
+        audio->pitch = 1.0f;
+        audio->volume = 1.0f;
+        audio->Play();
+    }
+    const int balance = App::UserData().Coins().Value() + coins;
+    if (GuiShop* wallet = GuiShop::instance())
+        wallet->SetCoins(balance);
+    else
+        App::UserData().Coins().SetAndSave(balance);
+    if (TimerScreen* timer = _timerScreen.Get()) timer->CreateNewReward();
+    Close();
+}
+
+}  // namespace zorvane
