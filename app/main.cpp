@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/platform/UiMapWriter.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/DataFolder.h"
@@ -31,6 +32,7 @@ struct Options {
     std::string screenshot;
     std::string notificationsUrl;
     float testClockRate = 1.0f;
+    std::string uiMap;
 };
 
 int RunHeadless(zv::Engine& engine, int frames) {
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
     cli.add_option("--test-clock-rate", opt.testClockRate,
                    "Test aid: the online bonus's timer runs this many times faster than real time")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--ui-map", opt.uiMap,
+                   "Keep FILE up to date with the controls and texts on screen and where they are "
+                   "(for tests that drive the window from outside)");
     CLI11_PARSE(cli, argc, argv);
     int width = 0, height = 0;
     if (!zv::ParseWindowSize(opt.size, width, height)) {
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
         zorvane::RegisterScenes();
         // In a window the simulated ads and the consent form show on screen.
         if (!opt.headless) zorvane::InstallWindowedSdkPresenters(engine);
+        if (!opt.uiMap.empty()) engine.GetOrAddSystem<zv::UiMapWriter>(opt.uiMap);
         engine.LoadSceneNow("First");
         if (!opt.headless) {
             zv::WindowOptions window;
