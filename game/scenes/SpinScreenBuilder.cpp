@@ -162,11 +162,12 @@ SpinScreen* BuildSpinScreen(Transform* canvas) {
 
     // The gift: a dim over the whole screen and the panel with the coins and the claim button.
     Image* dim = UiFactory::CreateBackdrop(root, C::Night.WithAlpha(0.72f), "GiftBackdrop");
-    RectTransform* giftRoot = UiFactory::CreateRect("GiftPanel", root, {0, 0}, {760, 600});
-    Transform* g = W::RaisedPanel(giftRoot->GetTransform(), "Panel", {0, 0}, {760, 600}, C::Paper, 44)->GetTransform();
-    W::Label(g, "Title", "YOU WON!", 72, {0, 200}, {680, 100}, C::Ink);
-    W::IconImage(g, "Coin", MenuIcon::Coin, {-150, 30}, 150);
-    Text* coins = W::Label(g, "Coins", "0", 96, {90, 30}, {360, 140}, C::GoldDark, true, TextAnchor::MiddleLeft);
+    // Over the spin buttons, so the wheel stays in sight with the prize under the pointer.
+    RectTransform* giftRoot = UiFactory::CreateRect("GiftPanel", root, {520, -50}, {660, 600});
+    Transform* g = W::RaisedPanel(giftRoot->GetTransform(), "Panel", {0, 0}, {660, 600}, C::Paper, 44)->GetTransform();
+    W::Label(g, "Title", "YOU WON!", 72, {0, 200}, {600, 100}, C::Ink);
+    W::IconImage(g, "Coin", MenuIcon::Coin, {-190, 30}, 140);
+    Text* coins = W::Label(g, "Coins", "0", 96, {70, 30}, {340, 140}, C::GoldDark, true, TextAnchor::MiddleLeft);
     Button* claim = WithClick(W::Button(g, "ClaimButton", "CLAIM", {0, -185}, {380, 120}, C::Green, 56));
     dim->GetGameObject()->SetActive(false);
     giftRoot->GetGameObject()->SetActive(false);

@@ -78,11 +78,17 @@ void SpinScreen::OnDestroy() {
     if (Button* b = buttonGetGift.Get()) b->onClick.Remove(_giftHook);
 }
 
+void SpinScreen::SetSpinButtons(bool interactable) {
+    if (Button* b = _coinSpin.Get()) b->interactable = interactable;
+    if (Button* b = _videoSpin.Get()) b->interactable = interactable;
+}
+
 void SpinScreen::OnDisable() {
     // Deactivation ends the spin's sequence where it stands; what it drew is paid now.
     PayUnpaid();
     _spin.phase = WheelSpin::Stopped;
     spinning = false;
+    SetSpinButtons(true);
     if (AudioSource* audio = spinAudioSource.Get()) audio->Stop();
 }
 
@@ -148,6 +154,7 @@ Sequence SpinScreen::SpinRoutine(int prize) {
     Transform* marker = static_cast<size_t>(prize) < prizePosition.size()
                             ? prizePosition[static_cast<size_t>(prize)].Get()
                             : nullptr;
+    SetSpinButtons(false);
     PlayOnce(spinClip, true);
     while (_spin.Running() && spinning) {
         _spin.Step(Wheel.Get(), marker, Time::FixedUnscaledDeltaTime());
@@ -157,6 +164,7 @@ Sequence SpinScreen::SpinRoutine(int prize) {
     Log::Message("Prize ID " + std::to_string(prize));
     TakePrize(prize);
     spinning = false;
+    SetSpinButtons(true);
     if (AudioSource* audio = spinAudioSource.Get()) audio->Stop();
 }
 

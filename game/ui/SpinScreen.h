@@ -73,6 +73,8 @@ class SpinScreen : public BaseMenuScreen {
     // Pays coins still owed (the screen goes mid-spin or with the gift unclaimed).
     void PayUnpaid();
     void PlayOnce(const std::shared_ptr<zv::AudioClip>& clip, bool loop);
+    // The spin buttons rest while the wheel turns (a press would do nothing).
+    void SetSpinButtons(bool interactable);
     int DrawPrize() const;
     int CoinsOf(int prize) const;
 
