@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -150,17 +149,12 @@ Sequence SpinScreen::SpinRoutine(int prize) {
     _prize = prize;
     _unpaid = CoinsOf(prize);
     _spin.toPointerDirection = toPointerDirection;
-    _spin.Begin();
     Transform* marker = static_cast<size_t>(prize) < prizePosition.size()
                             ? prizePosition[static_cast<size_t>(prize)].Get()
                             : nullptr;
     SetSpinButtons(false);
     PlayOnce(spinClip, true);
-    while (_spin.Running() && spinning) {
-        _spin.Step(Wheel.Get(), marker, Time::FixedUnscaledDeltaTime());
-        _spin.UpdateSound(spinAudioSource.Get());
-        co_await NextPhysicsStep();
-    }
+    co_await _spin.Turn(Wheel.Get(), marker, spinAudioSource.Get());
     Log::Message("Prize ID " + std::to_string(prize));
     TakePrize(prize);
     spinning = false;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace zorvane {
@@ -63,6 +64,19 @@ void WheelSpin::UpdateSound(AudioSource* source) const {
         const float r = std::clamp(1.0f - spinSpeed / baseSpeed, 0.0f, 1.0f);
         source->pitch = 1.5f - r;
         source->volume = 1.0f - 0.7f * r;
+    }
+}
+
+}  // namespace zorvane
+
+namespace zorvane {
+
+zv::Sequence WheelSpin::Turn(zv::Transform* wheel, const zv::Transform* marker, zv::AudioSource* sound) {
+    Begin();
+    while (Running()) {
+        Step(wheel, marker, zv::Time::FixedUnscaledDeltaTime());
+        UpdateSound(sound);
+        co_await zv::NextPhysicsStep();
     }
 }
 

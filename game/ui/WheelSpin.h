@@ -6,6 +6,7 @@
 // rest under the pointer. One Step per fixed physics step, in unscaled time.
 #include <vector>
 
+#include "engine/core/Sequence.h"
 #include "engine/core/Vector3.h"
 
 namespace zv {
@@ -40,6 +41,9 @@ class WheelSpin {
     void Step(zv::Transform* wheel, const zv::Transform* marker, float dt);
     // The hum follows the speed: pitch 1.5 at full speed falling to 0.5, volume to 0.3.
     void UpdateSound(zv::AudioSource* source) const;
+    // A whole turn, begun and stepped at every physics step until the wheel stops (run it
+    // inside a sequence of the component that owns this spin).
+    zv::Sequence Turn(zv::Transform* wheel, const zv::Transform* marker, zv::AudioSource* sound);
 
     float RemainingAngle() const { return _remaining; }
     float DeceleratingAngle() const { return _decelerateFrom; }
