@@ -6,6 +6,7 @@ import os
 import sys
 import tempfile
 import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import zve2e  # noqa: E402
@@ -61,7 +62,8 @@ def main():
         # The next launch: the day's text is cached and the record was accepted.
         with zve2e.Game(data, args=["--notifications-url", url], sdk=None) as game:
             menu(game)
-            game.settle(60)
+            time.sleep(4)  # the menu's notification would be up by now
+            game.settle()
             if any("Here are some coins" in t for t in game.texts()):
                 raise zve2e.E2EError("an accepted notification came back")
             code = game.stop()
