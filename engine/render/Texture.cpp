@@ -106,29 +106,26 @@ void Texture::Resize(int width, int height, Color32 fill) {
     Apply();
 }
 
+namespace {
+// The encoders' writer: appends what they give to a byte vector.
+void AppendBytes(void* ctx, void* data, int size) {
+    auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    v->insert(v->end(), bytes, bytes + size);
+}
+}  // namespace
+
 std::vector<uint8_t> Texture::EncodeToPng() const {
     std::vector<uint8_t> out;
     if (_width == 0 || _height == 0) return out;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* v = static_cast<std::vector<uint8_t>*>(ctx);
-            const auto* bytes = static_cast<const uint8_t*>(data);
-            v->insert(v->end(), bytes, bytes + size);
-        },
-        &out, _width, _height, 4, _pixels.data(), _width * 4);
+    stbi_write_png_to_func(&AppendBytes, &out, _width, _height, 4, _pixels.data(), _width * 4);
     return out;
 }
 
 std::vector<uint8_t> Texture::EncodeToJpg(int quality) const {
     std::vector<uint8_t> out;
     if (_width == 0 || _height == 0) return out;
-    stbi_write_jpg_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* v = static_cast<std::vector<uint8_t>*>(ctx);
-            const auto* bytes = static_cast<const uint8_t*>(data);
-            v->insert(v->end(), bytes, bytes + size);
-        },
-        &out, _width, _height, 4, _pixels.data(), std::clamp(quality, 1, 100));
+    stbi_write_jpg_to_func(&AppendBytes, &out, _width, _height, 4, _pixels.data(), std::clamp(quality, 1, 100));
     return out;
 }
 

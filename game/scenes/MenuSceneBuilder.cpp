@@ -1,6 +1,5 @@
 #include "game/scenes/MenuScene.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,6 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/MenuScreensManager.h"
 #include "game/ui/MenuWidgets.h"
-#include "game/ui/MyButton.h"
 #include "game/ui/OffBgGame.h"
 #include "game/ui/SpinScreen.h"
 #include "game/ui/SwipeMenu.h"
@@ -72,11 +70,6 @@ T* AddScreen(RectTransform* rect, bool showBack) {
     T* screen = rect->GetGameObject()->AddComponent<T>();
     screen->_showBack = showBack;
     return screen;
-}
-
-Button* WithMyButton(Button* button) {
-    button->GetGameObject()->AddComponent<MyButton>();
-    return button;
 }
 
 // The number badge of the play button (its label is a private template field, so the badge
@@ -120,7 +113,7 @@ MainScreen* BuildMainScreen(Transform* canvas) {
         W::Label(b, "Tagline", "RIDE  \u00b7  CRASH  \u00b7  BREAK", 34, {0, 212}, {1000, 50}, C::PanelLight);
     tagline->horizontalOverflow = HorizontalWrapMode::Overflow;
 
-    Button* play = WithMyButton(W::Button(b, "PlayButton", Utf8::ToUpper(Sl::GetValue("Play")), {0, 40},
+    Button* play = W::Clickable(W::Button(b, "PlayButton", Utf8::ToUpper(Sl::GetValue("Play")), {0, 40},
                                           {620, 190}, C::Orange, 96, MenuIcon::Play));
     Component* badge = MakeBadge(play->GetTransform(), {300, 86});
 
@@ -132,13 +125,13 @@ MainScreen* BuildMainScreen(Transform* canvas) {
     RectTransform* cheatRect = group("CheatGroup");
     RectTransform* editorRect = group("EditorGroup");
     RectTransform* pvpRect = group("PvPGroup");
-    Button* cheat = WithMyButton(W::Button(cheatRect->GetTransform(), "CheatModeButton", "SANDBOX", {0, 0},
+    Button* cheat = W::Clickable(W::Button(cheatRect->GetTransform(), "CheatModeButton", "SANDBOX", {0, 0},
                                            {276, 120}, C::Purple, 36, MenuIcon::Cube));
     Button* unlockCheat = W::RoundButton(cheatRect->GetTransform(), "UnlockCheatModeButton", MenuIcon::Lock,
                                          {132, 56}, 64, C::Gold, C::Ink);
-    Button* editor = WithMyButton(W::Button(editorRect->GetTransform(), "EditorButton", "EDITOR", {0, 0},
+    Button* editor = W::Clickable(W::Button(editorRect->GetTransform(), "EditorButton", "EDITOR", {0, 0},
                                             {276, 120}, C::Teal, 36, MenuIcon::Wrench));
-    Button* pvp = WithMyButton(W::Button(pvpRect->GetTransform(), "PvPButton", "ONLINE", {0, 0}, {276, 120},
+    Button* pvp = W::Clickable(W::Button(pvpRect->GetTransform(), "PvPButton", "ONLINE", {0, 0}, {276, 120},
                                          C::Blue, 36, MenuIcon::Globe));
 
     // The row of screens and rewards.
@@ -160,7 +153,7 @@ MainScreen* BuildMainScreen(Transform* canvas) {
     const float spacing = 196.0f;
     for (size_t i = 0; i < tiles.size(); ++i) {
         const float x = (static_cast<float>(i) - 3.0f) * spacing;
-        made.push_back(WithMyButton(W::TileButton(b, tiles[i].name, tiles[i].caption, tiles[i].icon,
+        made.push_back(W::Clickable(W::TileButton(b, tiles[i].name, tiles[i].caption, tiles[i].icon,
                                                   {x, -378}, {172, 172}, C::Panel)));
     }
 
@@ -222,11 +215,11 @@ MainScreen* BuildMainScreen(Transform* canvas) {
 // ------------------------------------------------------------------ level list
 
 Json Pill(float w, float h, Color c) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
-                  static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
-    return Json::array(
-        {{{"type", "rect"}, {"center", {0, 0}}, {"size", {w, h}}, {"radius", h * 0.5f}, {"fill", hex}}});
+    return Json::array({{{"type", "rect"},
+                         {"center", {0, 0}},
+                         {"size", {w, h}},
+                         {"radius", h * 0.5f},
+                         {"fill", MenuArt::Hex(c)}}});
 }
 
 GameObject* BuildLevelCard(Transform* parent, const std::vector<std::string>& levels) {

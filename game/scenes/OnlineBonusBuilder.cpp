@@ -13,7 +13,6 @@
 #include "game/ui/BonusOnlineScreen.h"
 #include "game/ui/MenuArt.h"
 #include "game/ui/MenuWidgets.h"
-#include "game/ui/MyButton.h"
 #include "game/ui/TimerScreen.h"
 
 namespace zorvane {
@@ -24,10 +23,6 @@ namespace {
 using W = MenuWidgets;
 using C = MenuColors;
 
-Button* WithClick(Button* button) {
-    button->GetGameObject()->AddComponent<MyButton>();
-    return button;
-}
 }  // namespace
 
 OnlineBonus BuildOnlineBonus(Transform* canvas, Transform* bonusButton) {
@@ -55,8 +50,8 @@ OnlineBonus BuildOnlineBonus(Transform* canvas, Transform* bonusButton) {
     W::Label(p, "Hint", "Thanks for playing! Take your coins.", 32, {0, 160}, {760, 50}, C::PanelLight, false);
     Image* gold = W::IconImage(p, "Gold", MenuIcon::Coin, {-150, 40}, 150);
     Text* coins = W::Label(p, "Coins", "0", 96, {80, 40}, {340, 130}, C::GoldDark, true, TextAnchor::MiddleLeft);
-    Button* get = WithClick(W::Button(p, "GetCoinButton", "CLAIM", {-190, -185}, {330, 120}, C::Green, 52));
-    Button* x4 = WithClick(W::Button(p, "X4CoinButton", "x4", {190, -185}, {330, 120}, C::Orange, 56, MenuIcon::Film));
+    Button* get = W::Clickable(W::Button(p, "GetCoinButton", "CLAIM", {-190, -185}, {330, 120}, C::Green, 52));
+    Button* x4 = W::Clickable(W::Button(p, "X4CoinButton", "x4", {190, -185}, {330, 120}, C::Orange, 56, MenuIcon::Film));
     Button* exit = W::RoundButton(p, "ExitButton", MenuIcon::Close, {400, 290}, 96, C::Ink);
     root->GetGameObject()->SetActive(false);
 

@@ -1,6 +1,5 @@
 // The game scene's reward screens: the trial offer, try-a-hero, the mystery boxes and the
 // free-coins window, in the menus' look.
-#include <cstdio>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -17,7 +16,6 @@
 #include "game/ui/FreeCoinsWindow.h"
 #include "game/ui/MenuArt.h"
 #include "game/ui/MenuWidgets.h"
-#include "game/ui/MyButton.h"
 #include "game/ui/MysteryBox.h"
 #include "game/ui/MysteryBoxScreen.h"
 #include "game/ui/RewardScreen.h"
@@ -33,21 +31,11 @@ namespace {
 using W = MenuWidgets;
 using C = MenuColors;
 
-Button* WithClick(Button* button) {
-    button->GetGameObject()->AddComponent<MyButton>();
-    return button;
-}
 
-std::string Hex(Color c) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
-                  static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
-    return hex;
-}
 
 // A gift box of one grade, closed or with its lid up and a glow behind.
 std::shared_ptr<Sprite> BoxPicture(const std::string& key, Color body, Color ribbon, bool open) {
-    const std::string b = Hex(body), d = Hex(MenuWidgets::Darker(body)), r = Hex(ribbon);
+    const std::string b = MenuArt::Hex(body), d = MenuArt::Hex(MenuWidgets::Darker(body)), r = MenuArt::Hex(ribbon);
     Json shapes = Json::array();
     if (open)
         shapes.push_back({{"type", "circle"}, {"center", {0, 10}}, {"radius", 118}, {"fill", "#fff4c2"}});
@@ -96,8 +84,8 @@ RewardScreen* BuildTrialOffer(Transform* canvas) {
                                TextAnchor::MiddleRight);
     iconLabel->horizontalOverflow = HorizontalWrapMode::Overflow;
     Text* question = W::Label(p, "Question", "", 36, {0, -95}, {800, 110}, C::Ink, false);
-    Button* no = WithClick(W::Button(p, "NoThanksButton", "NO, THANKS", {-200, -225}, {340, 110}, C::Muted, 40));
-    Button* get = WithClick(
+    Button* no = W::Clickable(W::Button(p, "NoThanksButton", "NO, THANKS", {-200, -225}, {340, 110}, C::Muted, 40));
+    Button* get = W::Clickable(
         W::Button(p, "GetRewardButton", "TRY IT", {200, -225}, {340, 110}, C::Green, 44, MenuIcon::Film));
     panelRoot->GetGameObject()->SetActive(false);
 
@@ -111,7 +99,7 @@ RewardScreen* BuildTrialOffer(Transform* canvas) {
     screen->iconReward = icon;
     screen->coinImage = MenuArt::Icon(MenuIcon::Coin, 150);
     Json bone = Json::array({{{"type", "capsule"}, {"from", {-48, -48}}, {"to", {48, 48}}, {"radius", 16}, {"fill", "#f4f1e6"},
-                              {"outline", Hex(C::Ink)}, {"outlineWidth", 5}},
+                              {"outline", MenuArt::Hex(C::Ink)}, {"outlineWidth", 5}},
                              {{"type", "circle"}, {"center", {-56, -40}}, {"radius", 20}, {"fill", "#f4f1e6"}},
                              {{"type", "circle"}, {"center", {-40, -56}}, {"radius", 20}, {"fill", "#f4f1e6"}},
                              {{"type", "circle"}, {"center", {56, 40}}, {"radius", 20}, {"fill", "#f4f1e6"}},
@@ -124,7 +112,7 @@ RewardScreen* BuildTrialOffer(Transform* canvas) {
 
 TryHero BuildTryHero(Transform* canvas, float buttonX, float buttonY) {
     TryHero out;
-    Button* button = WithClick(W::Button(canvas, "TryHeroButton", "TRY A HERO", {buttonX, buttonY}, {300, 100},
+    Button* button = W::Clickable(W::Button(canvas, "TryHeroButton", "TRY A HERO", {buttonX, buttonY}, {300, 100},
                                          C::Purple, 34, MenuIcon::Star));
     auto* pulse = button->GetGameObject()->AddComponent<TryHeroButtonAnimation>();
 
@@ -140,7 +128,7 @@ TryHero BuildTryHero(Transform* canvas, float buttonX, float buttonY) {
     icon->raycastTarget = false;
     icon->preserveAspect = true;
     Text* voice = W::Label(p, "VoiceLine", "", 44, {0, -130}, {700, 70}, C::Purple);
-    Button* watch = WithClick(W::Button(p, "WatchButton", "WATCH", {0, -230}, {360, 110}, C::Green, 44, MenuIcon::Film));
+    Button* watch = W::Clickable(W::Button(p, "WatchButton", "WATCH", {0, -230}, {360, 110}, C::Green, 44, MenuIcon::Film));
     Button* close = W::RoundButton(p, "CloseButton", MenuIcon::Close, {350, 280}, 96, C::Ink);
 
     auto* popUp = root->GetGameObject()->AddComponent<TryHeroPopUp>();
@@ -186,10 +174,9 @@ MysteryBoxScreen* BuildMysteryBoxScreen(Transform* canvas) {
         const float x = (static_cast<float>(i) - 1.0f) * 420.0f;
         Image* box = UiFactory::CreateImage("Box" + std::to_string(i), r, Color::White(), {x, 10}, {300, 300},
                                             screen->RareBox);
-        Button* button = box->GetGameObject()->AddComponent<Button>();
+        Button* button = W::Clickable(box->GetGameObject()->AddComponent<Button>());
         button->targetGraphic = box;
         box->GetGameObject()->AddComponent<MysteryBox>();
-        box->GetGameObject()->AddComponent<MyButton>();
         screen->Box.emplace_back(box->GetGameObject());
 
         Image* opened = UiFactory::CreateImage("OpenedBox" + std::to_string(i), r, Color::White(), {x, 10},
@@ -203,9 +190,9 @@ MysteryBoxScreen* BuildMysteryBoxScreen(Transform* canvas) {
         what->horizontalOverflow = HorizontalWrapMode::Overflow;
         screen->OpenedBox.emplace_back(opened->GetGameObject());
     }
-    Button* up = WithClick(W::Button(r, "UpRateButton", "OPEN ANOTHER", {260, -380}, {460, 120}, C::Orange, 42,
+    Button* up = W::Clickable(W::Button(r, "UpRateButton", "OPEN ANOTHER", {260, -380}, {460, 120}, C::Orange, 42,
                                      MenuIcon::Film));
-    Button* back = WithClick(W::Button(r, "BackButton", "No, thanks", {-260, -380}, {400, 120}, C::Muted, 42));
+    Button* back = W::Clickable(W::Button(r, "BackButton", "No, thanks", {-260, -380}, {400, 120}, C::Muted, 42));
     screen->UpRateButton = up;
     screen->BackButton = back;
     screen->NoButtonText = back->GetTransform()->Find("Text")->GetGameObject()->GetComponent<Text>();
@@ -232,8 +219,8 @@ FreeCoinsWindow* BuildFreeCoinsWindow(Transform* canvas) {
     Image* coin = W::IconImage(p, "Coin", MenuIcon::Coin, {-150, 30}, 150);
     Text* coins = W::Label(p, "Coins", "0", 96, {80, 30}, {340, 140}, C::GoldDark, true, TextAnchor::MiddleLeft);
     auto* counter = coins->GetGameObject()->AddComponent<DynamicText>();
-    Button* watch = WithClick(W::Button(p, "WatchButton", "WATCH", {170, -175}, {320, 110}, C::Green, 44, MenuIcon::Film));
-    Button* cancel = WithClick(W::Button(p, "CancelButton", "LATER", {-170, -175}, {320, 110}, C::Muted, 44));
+    Button* watch = W::Clickable(W::Button(p, "WatchButton", "WATCH", {170, -175}, {320, 110}, C::Green, 44, MenuIcon::Film));
+    Button* cancel = W::Clickable(W::Button(p, "CancelButton", "LATER", {-170, -175}, {320, 110}, C::Muted, 44));
     root->GetGameObject()->SetActive(false);
 
     auto* window = root->GetGameObject()->AddComponent<FreeCoinsWindow>();

@@ -1,7 +1,6 @@
 // The lucky wheel's screen: eight prizes on a wheel of coloured sectors, the pointer at the
 // top, rays turning slowly behind it, the two spin buttons, and the gift panel.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -18,7 +17,6 @@
 #include "game/scenes/MenuRewardScreens.h"
 #include "game/ui/MenuArt.h"
 #include "game/ui/MenuWidgets.h"
-#include "game/ui/MyButton.h"
 #include "game/ui/RotateImage.h"
 #include "game/ui/SpinScreen.h"
 
@@ -45,12 +43,6 @@ constexpr Prize kPrizes[] = {
 constexpr int kSectors = static_cast<int>(std::size(kPrizes));
 constexpr float kWheelSize = 720.0f;
 
-std::string Hex(Color c) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
-                  static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
-    return hex;
-}
 
 // The centre of sector k, in degrees counter-clockwise from the right.
 float SectorAngle(int k) {
@@ -65,7 +57,7 @@ Vector2 OnCircle(float degrees, float radius) {
 Json WheelShapes() {
     const float R = kWheelSize * 0.5f;
     Json shapes = Json::array();
-    shapes.push_back({{"type", "circle"}, {"center", {0, 0}}, {"radius", R}, {"fill", Hex(C::Ink)}});
+    shapes.push_back({{"type", "circle"}, {"center", {0, 0}}, {"radius", R}, {"fill", MenuArt::Hex(C::Ink)}});
     const float half = 180.0f / kSectors;
     for (int k = 0; k < kSectors; ++k) {
         Json points = Json::array({{0, 0}});
@@ -73,14 +65,14 @@ Json WheelShapes() {
             const Vector2 p = OnCircle(SectorAngle(k) - half + 2 * half * static_cast<float>(s) / 12.0f, R - 22);
             points.push_back({p.x, p.y});
         }
-        shapes.push_back({{"type", "polygon"}, {"points", points}, {"fill", Hex(kPrizes[k].colour)}});
+        shapes.push_back({{"type", "polygon"}, {"points", points}, {"fill", MenuArt::Hex(kPrizes[k].colour)}});
     }
     for (int k = 0; k < kSectors; ++k) {
         const Vector2 p = OnCircle(SectorAngle(k) - half, R - 11);
-        shapes.push_back({{"type", "circle"}, {"center", {p.x, p.y}}, {"radius", 8}, {"fill", Hex(C::Gold)}});
+        shapes.push_back({{"type", "circle"}, {"center", {p.x, p.y}}, {"radius", 8}, {"fill", MenuArt::Hex(C::Gold)}});
     }
-    shapes.push_back({{"type", "circle"}, {"center", {0, 0}}, {"radius", 66}, {"fill", Hex(C::Paper)},
-                      {"outline", Hex(C::Ink)}, {"outlineWidth", 10}});
+    shapes.push_back({{"type", "circle"}, {"center", {0, 0}}, {"radius", 66}, {"fill", MenuArt::Hex(C::Paper)},
+                      {"outline", MenuArt::Hex(C::Ink)}, {"outlineWidth", 10}});
     return shapes;
 }
 
@@ -98,15 +90,11 @@ Json RayShapes(float size) {
 Json PointerShapes() {
     return Json::array({{{"type", "polygon"},
                          {"points", {{-34, 30}, {34, 30}, {0, -40}}},
-                         {"fill", Hex(C::Paper)},
-                         {"outline", Hex(C::Ink)},
+                         {"fill", MenuArt::Hex(C::Paper)},
+                         {"outline", MenuArt::Hex(C::Ink)},
                          {"outlineWidth", 7}}});
 }
 
-Button* WithClick(Button* button) {
-    button->GetGameObject()->AddComponent<MyButton>();
-    return button;
-}
 
 }  // namespace
 
@@ -155,9 +143,9 @@ SpinScreen* BuildSpinScreen(Transform* canvas) {
     Transform* s = side->GetTransform();
     W::Label(s, "Caption", "SPIN TO WIN", 52, {0, 190}, {560, 80}, C::Gold);
     W::Label(s, "Hint", "Up to 5000 coins!", 34, {0, 120}, {560, 60}, C::Paper, false);
-    Button* coinSpin = WithClick(W::Button(s, "CoinSpinButton", std::to_string(SpinScreen::kSpinPrice),
+    Button* coinSpin = W::Clickable(W::Button(s, "CoinSpinButton", std::to_string(SpinScreen::kSpinPrice),
                                            {0, 0}, {440, 130}, C::Orange, 56, MenuIcon::Coin));
-    Button* videoSpin = WithClick(
+    Button* videoSpin = W::Clickable(
         W::Button(s, "VideoSpinButton", "FREE SPIN", {0, -170}, {440, 130}, C::Teal, 48, MenuIcon::Film));
 
     // The gift: a dim over the whole screen and the panel with the coins and the claim button.
@@ -168,7 +156,7 @@ SpinScreen* BuildSpinScreen(Transform* canvas) {
     W::Label(g, "Title", "YOU WON!", 72, {0, 200}, {600, 100}, C::Ink);
     W::IconImage(g, "Coin", MenuIcon::Coin, {-190, 30}, 140);
     Text* coins = W::Label(g, "Coins", "0", 96, {70, 30}, {340, 140}, C::GoldDark, true, TextAnchor::MiddleLeft);
-    Button* claim = WithClick(W::Button(g, "ClaimButton", "CLAIM", {0, -185}, {380, 120}, C::Green, 56));
+    Button* claim = W::Clickable(W::Button(g, "ClaimButton", "CLAIM", {0, -185}, {380, 120}, C::Green, 56));
     dim->GetGameObject()->SetActive(false);
     giftRoot->GetGameObject()->SetActive(false);
 

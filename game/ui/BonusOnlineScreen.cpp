@@ -36,26 +36,14 @@ ZV_REGISTER(BonusOnlineScreen) {
         .Method("X4CoinClick", &BonusOnlineScreen::X4CoinClick);
 }
 
-namespace {
-int Hook(Button* button, BonusOnlineScreen* panel, void (BonusOnlineScreen::*action)()) {
-    if (!button) return 0;
-    Ref<BonusOnlineScreen> self(panel);
-    return button->onClick.Add([self, action] {
-        if (BonusOnlineScreen* p = self.Get()) (p->*action)();
-    });
-}
-}  // namespace
-
 void BonusOnlineScreen::Start() {
-    _getHook = Hook(_getCoinButton.Get(), this, &BonusOnlineScreen::GetCoinClick);
-    _x4Hook = Hook(_x4CoinButton.Get(), this, &BonusOnlineScreen::X4CoinClick);
-    _exitHook = Hook(_exitButton.Get(), this, &BonusOnlineScreen::ExitClick);
+    _hooks.Add(_getCoinButton.Get(), this, &BonusOnlineScreen::GetCoinClick);
+    _hooks.Add(_x4CoinButton.Get(), this, &BonusOnlineScreen::X4CoinClick);
+    _hooks.Add(_exitButton.Get(), this, &BonusOnlineScreen::ExitClick);
 }
 
 void BonusOnlineScreen::OnDestroy() {
-    if (Button* b = _getCoinButton.Get()) b->onClick.Remove(_getHook);
-    if (Button* b = _x4CoinButton.Get()) b->onClick.Remove(_x4Hook);
-    if (Button* b = _exitButton.Get()) b->onClick.Remove(_exitHook);
+    _hooks.Clear();
 }
 
 void BonusOnlineScreen::OnEnable() {

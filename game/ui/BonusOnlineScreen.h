@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ui/ClickHooks.h"
 
 namespace zv {
 class AudioClip;
@@ -48,7 +49,7 @@ class BonusOnlineScreen : public zv::Component {
     void Claim(int coins);
     void Close();
 
-    int _getHook = 0, _x4Hook = 0, _exitHook = 0;
+    ClickHooks _hooks;
 };
 
 }  // namespace zorvane

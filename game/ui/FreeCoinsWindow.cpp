@@ -54,13 +54,8 @@ void FreeCoinsWindow::CaptureBlack() {
 }
 
 void FreeCoinsWindow::Start() {
-    Ref<FreeCoinsWindow> self(this);
-    if (Button* b = _watchButton.Get()) _watchHook = b->onClick.Add([self] {
-            if (FreeCoinsWindow* w = self.Get()) w->WatchClick();
-        });
-    if (Button* b = _cancelButton.Get()) _cancelHook = b->onClick.Add([self] {
-            if (FreeCoinsWindow* w = self.Get()) w->Hide();
-        });
+    _hooks.Add(_watchButton.Get(), this, &FreeCoinsWindow::WatchClick);
+    _hooks.Add(_cancelButton.Get(), this, &FreeCoinsWindow::Hide);
 }
 
 void FreeCoinsWindow::OnDisable() {
@@ -69,8 +64,7 @@ void FreeCoinsWindow::OnDisable() {
 
 void FreeCoinsWindow::OnDestroy() {
     Pay();
-    if (Button* b = _watchButton.Get()) b->onClick.Remove(_watchHook);
-    if (Button* b = _cancelButton.Get()) b->onClick.Remove(_cancelHook);
+    _hooks.Clear();
     Tweens::Kill(GetTransform());
 }
 

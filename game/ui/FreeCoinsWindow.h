@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "game/ui/ClickHooks.h"
 
 namespace zv {
 class Button;
@@ -59,7 +60,7 @@ class FreeCoinsWindow : public zv::Component {
     bool _blackCaptured = false;
     int _shown = 0;
     int _owed = 0;
-    int _watchHook = 0, _cancelHook = 0;
+    ClickHooks _hooks;
 };
 
 }  // namespace zorvane

@@ -34,13 +34,8 @@ ZV_REGISTER(LuckySpinUI) {
 
 void LuckySpinUI::Start() {
     _lastFreeSpin = Time::RealtimeSinceStartup();
-    Ref<LuckySpinUI> self(this);
-    if (Button* b = freeSpinButton.Get()) _freeHook = b->onClick.Add([self] {
-            if (LuckySpinUI* s = self.Get()) s->FreeSpinClick();
-        });
-    if (Button* b = videoSpinButton.Get()) _videoHook = b->onClick.Add([self] {
-            if (LuckySpinUI* s = self.Get()) s->VideoSpinClick();
-        });
+    _hooks.Add(freeSpinButton.Get(), this, &LuckySpinUI::FreeSpinClick);
+    _hooks.Add(videoSpinButton.Get(), this, &LuckySpinUI::VideoSpinClick);
     StartSequence(Countdown());
 }
 
@@ -49,8 +44,7 @@ void LuckySpinUI::OnDisable() {
 }
 
 void LuckySpinUI::OnDestroy() {
-    if (Button* b = freeSpinButton.Get()) b->onClick.Remove(_freeHook);
-    if (Button* b = videoSpinButton.Get()) b->onClick.Remove(_videoHook);
+    _hooks.Clear();
 }
 
 bool LuckySpinUI::FreeSpinReady() const {

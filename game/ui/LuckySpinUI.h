@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "game/ui/ClickHooks.h"
 #include "game/ui/WheelSpin.h"
 
 namespace zv {
@@ -50,7 +51,7 @@ class LuckySpinUI : public zv::Component {
     bool _spinning = false;
     int _prize = -1;
     float _lastFreeSpin = 0.0f;
-    int _freeHook = 0, _videoHook = 0;
+    ClickHooks _hooks;
 };
 
 }  // namespace zorvane

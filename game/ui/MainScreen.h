@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/BaseMenuScreen.h"
+#include "game/ui/ClickHooks.h"
 
 namespace zv {
 class Button;
@@ -30,7 +31,7 @@ class MainScreen : public BaseMenuScreen {
   public:
     static MainScreen* instance() { return s_instance.Get(); }
     // Whether the buttons answer taps yet (they are hooked up at the end of the first frame).
-    bool IsHooked() const { return !_hooks.empty(); }
+    bool IsHooked() const { return !_hooks.Empty(); }
 
     // Set on the scene object.
     zv::Ref<zv::Text> _titleText;
@@ -67,7 +68,6 @@ class MainScreen : public BaseMenuScreen {
 
   private:
     zv::Sequence StartRoutine();
-    void Hook(zv::Button* button, void (MainScreen::*action)());
     void PlayClick();
     void EditorClick();
     void UnlockCheatModeClick();
@@ -92,7 +92,7 @@ class MainScreen : public BaseMenuScreen {
     static inline zv::Ref<MainScreen> s_instance;
     std::string _cheatBits;
     zv::Tween _tween;
-    std::vector<std::pair<zv::Ref<zv::Button>, int>> _hooks;
+    ClickHooks _hooks;
 };
 
 }  // namespace zorvane

@@ -49,6 +49,8 @@ class MenuWidgets {
     static zv::Button* TileButton(zv::Transform* parent, const std::string& name, const std::string& caption,
                                   MenuIcon icon, zv::Vector2 position, zv::Vector2 size, zv::Color color);
 
+    // The button with the game's press sound and touch behaviour (MyButton) added.
+    static zv::Button* Clickable(zv::Button* button);
     // The face of a button made above (its tinted picture), or nullptr.
     static zv::Image* Face(zv::Button* button);
     // Anchors a rectangle to a corner or edge of its parent (`anchor` 0..1 on each axis) with

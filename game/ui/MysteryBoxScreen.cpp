@@ -101,13 +101,11 @@ void MysteryBoxScreen::Start() {
         GameObject* box = Box[i].Get();
         if (!box) continue;
         if (Image* image = box->GetComponent<Image>()) image->sprite = RareBox;
-        if (Button* button = box->GetComponent<Button>()) {
-            Ref<MysteryBoxScreen> self(this);
-            const int index = static_cast<int>(i);
-            _hooks.push_back(button->onClick.Add([self, index] {
-                if (MysteryBoxScreen* s = self.Get()) s->BoxOnClick(index);
-            }));
-        }
+        Ref<MysteryBoxScreen> self(this);
+        const int index = static_cast<int>(i);
+        _hooks.Add(box->GetComponent<Button>(), [self, index] {
+            if (MysteryBoxScreen* s = self.Get()) s->BoxOnClick(index);
+        });
         GrowIn(static_cast<int>(i));
         StartSequence(WobbleLater(static_cast<int>(i), 0.5f));
     }
@@ -125,23 +123,12 @@ void MysteryBoxScreen::Start() {
     SetFlag(user.BoughtAllVehicle, GameData::listNameVehicle);
     SetFlag(user.BoughtAllProp, GameData::listNameProp);
 
-    Ref<MysteryBoxScreen> self(this);
-    if (Button* b = UpRateButton.Get()) _upHook = b->onClick.Add([self] {
-            if (MysteryBoxScreen* s = self.Get()) s->UpRateButtonOnClick();
-        });
-    if (Button* b = BackButton.Get()) _backHook = b->onClick.Add([self] {
-            if (MysteryBoxScreen* s = self.Get()) s->BackOnClick();
-        });
+    _hooks.Add(UpRateButton.Get(), this, &MysteryBoxScreen::UpRateButtonOnClick);
+    _hooks.Add(BackButton.Get(), this, &MysteryBoxScreen::BackOnClick);
 }
 
 void MysteryBoxScreen::OnDestroy() {
-    for (size_t i = 0; i < Box.size() && i < _hooks.size(); ++i) {
-        if (GameObject* box = Box[i].Get()) {
-            if (Button* button = box->GetComponent<Button>()) button->onClick.Remove(_hooks[i]);
-        }
-    }
-    if (Button* b = UpRateButton.Get()) b->onClick.Remove(_upHook);
-    if (Button* b = BackButton.Get()) b->onClick.Remove(_backHook);
+    _hooks.Clear();
 }
 
 void MysteryBoxScreen::GrowIn(int index) {

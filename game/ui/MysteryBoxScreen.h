@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ui/ClickHooks.h"
 
 namespace zv {
 class Button;
@@ -76,10 +77,9 @@ class MysteryBoxScreen : public zv::Component {
     zv::Sequence WobbleLater(int index, float delay);
 
     std::vector<Grade> _grades;
-    std::vector<int> _hooks;
+    ClickHooks _hooks;
     int _lastCoins = 0;
     std::string _lastItem;
-    int _upHook = 0, _backHook = 0;
 };
 
 }  // namespace zorvane

@@ -12,18 +12,12 @@ ZV_REGISTER(RateScreen) {
 }
 
 void RateScreen::Start() {
-    Ref<RateScreen> self(this);
-    if (Button* b = buttonRateNow.Get()) _nowHook = b->onClick.Add([self] {
-            if (RateScreen* s = self.Get()) s->RateNow();
-        });
-    if (Button* b = buttonRateLater.Get()) _laterHook = b->onClick.Add([self] {
-            if (RateScreen* s = self.Get()) s->RateLater();
-        });
+    _hooks.Add(buttonRateNow.Get(), this, &RateScreen::RateNow);
+    _hooks.Add(buttonRateLater.Get(), this, &RateScreen::RateLater);
 }
 
 void RateScreen::OnDestroy() {
-    if (Button* b = buttonRateNow.Get()) b->onClick.Remove(_nowHook);
-    if (Button* b = buttonRateLater.Get()) b->onClick.Remove(_laterHook);
+    _hooks.Clear();
 }
 
 }  // namespace zorvane

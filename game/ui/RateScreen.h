@@ -3,6 +3,7 @@
 // nothing (the rating prompt the player sees is the game scene's).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ui/ClickHooks.h"
 
 namespace zv {
 class Button;
@@ -22,7 +23,7 @@ class RateScreen : public zv::Component {
     void OnDestroy() override;
 
   private:
-    int _nowHook = 0, _laterHook = 0;
+    ClickHooks _hooks;
 };
 
 }  // namespace zorvane

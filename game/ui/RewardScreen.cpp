@@ -58,14 +58,6 @@ std::shared_ptr<Sprite> Icon(const std::string& folder, const std::string& name)
     return Sprite::Load(path);
 }
 
-int HookClick(Button* button, RewardScreen* screen, void (RewardScreen::*action)()) {
-    if (!button) return 0;
-    Ref<RewardScreen> self(screen);
-    return button->onClick.Add([self, action] {
-        if (RewardScreen* s = self.Get()) (s->*action)();
-    });
-}
-
 }  // namespace
 
 std::string RewardScreen::DearestNotOwned(const std::vector<std::string>& names, const std::vector<int>& prices,
@@ -147,13 +139,12 @@ void RewardScreen::Start() {
             CheckStoredTrial();
         }
     }
-    _noHook = HookClick(noThanksButton.Get(), this, &RewardScreen::NoThanksClick);
-    _getHook = HookClick(getReward.Get(), this, &RewardScreen::GetRewardClick);
+    _hooks.Add(noThanksButton.Get(), this, &RewardScreen::NoThanksClick);
+    _hooks.Add(getReward.Get(), this, &RewardScreen::GetRewardClick);
 }
 
 void RewardScreen::OnDestroy() {
-    if (Button* b = noThanksButton.Get()) b->onClick.Remove(_noHook);
-    if (Button* b = getReward.Get()) b->onClick.Remove(_getHook);
+    _hooks.Clear();
     if (s_instance.Get() == this) s_instance = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/data/TrialReward.h"
+#include "game/ui/ClickHooks.h"
 
 namespace zv {
 class Button;
@@ -84,7 +85,7 @@ class RewardScreen : public zv::Component {
     void ShowIcon(std::shared_ptr<zv::Sprite> sprite);
 
     static inline zv::Ref<RewardScreen> s_instance;
-    int _noHook = 0, _getHook = 0;
+    ClickHooks _hooks;
 };
 
 }  // namespace zorvane

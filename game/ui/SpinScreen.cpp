@@ -50,14 +50,6 @@ void SetCoins(int value) {
         App::UserData().Coins().SetAndSave(value);
 }
 
-int HookClick(Button* button, SpinScreen* screen, void (SpinScreen::*action)()) {
-    if (!button) return 0;
-    Ref<SpinScreen> self(screen);
-    return button->onClick.Add([self, action] {
-        if (SpinScreen* s = self.Get()) (s->*action)();
-    });
-}
-
 }  // namespace
 
 void SpinScreen::OnEnable() {
@@ -66,15 +58,13 @@ void SpinScreen::OnEnable() {
 
 void SpinScreen::Start() {
     rectTransform = GetComponent<RectTransform>();
-    _coinHook = HookClick(_coinSpin.Get(), this, &SpinScreen::CoinSpinClick);
-    _videoHook = HookClick(_videoSpin.Get(), this, &SpinScreen::VideoSpinClick);
-    _giftHook = HookClick(buttonGetGift.Get(), this, &SpinScreen::GetGiftClick);
+    _hooks.Add(_coinSpin.Get(), this, &SpinScreen::CoinSpinClick);
+    _hooks.Add(_videoSpin.Get(), this, &SpinScreen::VideoSpinClick);
+    _hooks.Add(buttonGetGift.Get(), this, &SpinScreen::GetGiftClick);
 }
 
 void SpinScreen::OnDestroy() {
-    if (Button* b = _coinSpin.Get()) b->onClick.Remove(_coinHook);
-    if (Button* b = _videoSpin.Get()) b->onClick.Remove(_videoHook);
-    if (Button* b = buttonGetGift.Get()) b->onClick.Remove(_giftHook);
+    _hooks.Clear();
 }
 
 void SpinScreen::SetSpinButtons(bool interactable) {

@@ -14,6 +14,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Vector3.h"
 #include "game/ui/BaseMenuScreen.h"
+#include "game/ui/ClickHooks.h"
 #include "game/ui/WheelSpin.h"
 
 namespace zv {
@@ -84,7 +85,7 @@ class SpinScreen : public BaseMenuScreen {
     int _unpaid = 0;
     zv::Ref<zv::RectTransform> rectTransform;
     zv::SequenceHandle _spinning;
-    int _coinHook = 0, _videoHook = 0, _giftHook = 0;
+    ClickHooks _hooks;
 };
 
 }  // namespace zorvane

@@ -97,18 +97,12 @@ void TryHeroPopUp::Start() {
     }
     if (Text* line = _heroVoiceLine.Get()) line->SetText("I am " + _offered);
 
-    Ref<TryHeroPopUp> self(this);
-    if (Button* b = _watchButton.Get()) _watchHook = b->onClick.Add([self] {
-            if (TryHeroPopUp* p = self.Get()) p->WatchClick();
-        });
-    if (Button* b = _closeButton.Get()) _closeHook = b->onClick.Add([self] {
-            if (TryHeroPopUp* p = self.Get()) p->CloseClick();
-        });
+    _hooks.Add(_watchButton.Get(), this, &TryHeroPopUp::WatchClick);
+    _hooks.Add(_closeButton.Get(), this, &TryHeroPopUp::CloseClick);
 }
 
 void TryHeroPopUp::OnDestroy() {
-    if (Button* b = _watchButton.Get()) b->onClick.Remove(_watchHook);
-    if (Button* b = _closeButton.Get()) b->onClick.Remove(_closeHook);
+    _hooks.Clear();
     Tweens::Kill(GetTransform());
     if (s_instance.Get() == this) s_instance = nullptr;
 }

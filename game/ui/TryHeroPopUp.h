@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ui/ClickHooks.h"
 
 namespace zv {
 class Button;
@@ -77,7 +78,7 @@ class TryHeroPopUp : public zv::Component {
 
     static inline zv::Ref<TryHeroPopUp> s_instance;
     std::string _offered;
-    int _watchHook = 0, _closeHook = 0;
+    ClickHooks _hooks;
 };
 
 }  // namespace zorvane

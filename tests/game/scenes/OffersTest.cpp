@@ -65,6 +65,17 @@ class OffersTest : public SceneTest {
         return _trial;
     }
     bool PanelShown() const { return _trial && _trial->panelReward->ActiveSelf(); }
+    // A scene start at the fifth run whose draw (from a seed tried in turn) offers `kind`.
+    void OfferOf(RewardGame kind) {
+        for (int seed = 0; seed < 500; ++seed) {
+            zv::Random::InitState(seed);
+            TrialReward::CurrentReward(RewardGame::None);
+            GameData::totalDismountCurrent(5);
+            TrialAtSceneStart();
+            if (TrialReward::CurrentReward() == kind) return;
+        }
+        FAIL() << "no seed draws kind " << static_cast<int>(kind);
+    }
     // The simulated services, answering at once, with ads that do (or do not) pay.
     void Ads(bool paid = true) {
         zv::SdkSettings s = zv::SdkServices::Get().Settings();
@@ -224,14 +235,7 @@ TEST_F(OffersTest, ACoinTrialRunsItsRunsAndThenAddsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         // The offer as drawn, accepted with a completed ad.
-        for (int seed = 0;; ++seed) {
-            ASSERT_LT(seed, 500);
-            zv::Random::InitState(seed);
-            TrialReward::CurrentReward(RewardGame::None);
-            GameData::totalDismountCurrent(5);
-            TrialAtSceneStart();
-            if (TrialReward::CurrentReward() == c.kind) break;
-        }
+        OfferOf(c.kind);
         TrialReward::hsCoin(3);
         TrialReward::plusCoin(700);
         Click(_trial->getReward->GetGameObject());
@@ -252,16 +256,7 @@ TEST_F(OffersTest, ACoinTrialRunsItsRunsAndThenAddsNothing) {
 
 TEST_F(OffersTest, ABoneBreakTrialAlwaysMultipliesByTen) {
     for (int round = 0; round < 2; ++round) {
-        TrialReward::CurrentReward(RewardGame::None);
-        bool drawn = false;
-        for (int seed = 0; seed < 500 && !drawn; ++seed) {
-            zv::Random::InitState(seed);
-            TrialReward::CurrentReward(RewardGame::None);
-            GameData::totalDismountCurrent(5);
-            TrialAtSceneStart();
-            drawn = TrialReward::CurrentReward() == RewardGame::BreakBoneCoin;
-        }
-        ASSERT_TRUE(drawn);
+        OfferOf(RewardGame::BreakBoneCoin);
         EXPECT_EQ(TrialReward::hsBreakBone(), 10);
         // Ended: the multiplier falls to 1 until the next bone-break trial.
         TrialReward::CountPlayReward(0);
@@ -279,14 +274,7 @@ TEST_F(OffersTest, ATrialTakesBackOnlyWhatItLent) {
     const std::string ownedBefore = props[1], lent = props[2], boughtLater = props[3];
     for (const std::string& p : props) Own(p, false);
     Own(ownedBefore, true);
-    for (int seed = 0;; ++seed) {
-        ASSERT_LT(seed, 500);
-        zv::Random::InitState(seed);
-        TrialReward::CurrentReward(RewardGame::None);
-        GameData::totalDismountCurrent(5);
-        TrialAtSceneStart();
-        if (TrialReward::CurrentReward() == RewardGame::FreeProp) break;
-    }
+    OfferOf(RewardGame::FreeProp);
     Click(_trial->getReward->GetGameObject());
     Settle();
     for (const std::string& p : props) EXPECT_TRUE(Owned(p)) << p;
