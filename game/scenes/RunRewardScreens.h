@@ -20,8 +20,8 @@ struct TryHero {
     zv::Button* button = nullptr;
     TryHeroPopUp* popUp = nullptr;
 };
-// The try-a-hero button at `buttonPosition` (canvas units from the middle) and its pop-up.
-TryHero BuildTryHero(zv::Transform* canvas, float buttonX, float buttonY);
+// The try-a-hero button (at the left edge, over the eject button) and its pop-up.
+TryHero BuildTryHero(zv::Transform* canvas);
 
 MysteryBoxScreen* BuildMysteryBoxScreen(zv::Transform* canvas);
 FreeCoinsWindow* BuildFreeCoinsWindow(zv::Transform* canvas);

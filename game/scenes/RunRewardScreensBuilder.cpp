@@ -110,10 +110,11 @@ RewardScreen* BuildTrialOffer(Transform* canvas) {
 
 // ------------------------------------------------------------------ try-a-hero
 
-TryHero BuildTryHero(Transform* canvas, float buttonX, float buttonY) {
+TryHero BuildTryHero(Transform* canvas) {
     TryHero out;
-    Button* button = W::Clickable(W::Button(canvas, "TryHeroButton", "TRY A HERO", {buttonX, buttonY}, {300, 100},
-                                         C::Purple, 34, MenuIcon::Star));
+    Button* button = W::Clickable(
+        W::Button(canvas, "TryHeroButton", "TRY A HERO", {0, 0}, {300, 100}, C::Purple, 34, MenuIcon::Star));
+    W::Anchor(button->GetComponent<RectTransform>(), {0, 0}, {40, 450});
     auto* pulse = button->GetGameObject()->AddComponent<TryHeroButtonAnimation>();
 
     RectTransform* root = UiFactory::CreateRect("TryHeroPopUp", canvas, {0, 0}, {760, 620});

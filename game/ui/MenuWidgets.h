@@ -12,6 +12,7 @@
 
 namespace zv {
 class Button;
+class Component;
 class Image;
 class RectTransform;
 class Text;
@@ -51,6 +52,10 @@ class MenuWidgets {
 
     // The button with the game's press sound and touch behaviour (MyButton) added.
     static zv::Button* Clickable(zv::Button* button);
+    // A red number badge (an Indicator, reached through its "Value"), `size` units across.
+    static zv::Component* Badge(zv::Transform* parent, const std::string& name, zv::Vector2 position,
+                                float size = 72.0f);
+
     // The face of a button made above (its tinted picture), or nullptr.
     static zv::Image* Face(zv::Button* button);
     // Anchors a rectangle to a corner or edge of its parent (`anchor` 0..1 on each axis) with

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
+#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -27,7 +28,7 @@ void MysteryBox::OnDestroy() {
 void MysteryBox::OnTriggerEnter(Collider* other) {
     if (_collected || !other || !other->GetGameObject()->CompareTag("Player")) return;
     _collected = true;
-    Collected.Invoke();
+    if (Game* game = Game::Instanse()) game->TurnOnMysteryBox();
     if (GameObject* holder = BoxHolder.Get()) holder->SetActive(false);
 }
 

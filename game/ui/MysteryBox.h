@@ -1,10 +1,9 @@
 #pragma once
 // A mystery box: the one placed in a level at the push, and each box of the box screen. In
 // a level, the doll touching it (an object tagged "Player" entering its trigger) marks the
-// run through `Collected` and hides the box's visible part. Both kinds wobble: a swell and a
+// run (Game::TurnOnMysteryBox, once) and hides the box's visible part. Both kinds wobble: a swell and a
 // shake to each side, again and again while `CanRunAnim` holds, in scaled time.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace zv {
@@ -17,9 +16,6 @@ namespace zorvane {
 class MysteryBox : public zv::Component {
     ZV_COMPONENT(MysteryBox, zv::Component)
   public:
-    // Raised once per box when the doll touches it; the run controller marks the run.
-    static inline zv::Action Collected;
-
     bool CanRunAnim = true;
     // The visible part of the box in a level.
     zv::Ref<zv::GameObject> BoxHolder;

@@ -149,7 +149,7 @@ void RewardScreen::OnDestroy() {
 }
 
 void RewardScreen::PropsStatus() {
-    if (TrialReward::CurrentReward() == RewardGame::FreeProp) return;
+    if (OfferCounters::CurrentReward() == RewardGame::FreeProp) return;
     GameData::listProps.clear();
     const auto& props = App::PropNames();
     for (size_t i = 0; i < props.size(); ++i) GameData::listProps[static_cast<int>(i)] = Owned(props[i]) ? 1 : 0;
@@ -161,12 +161,12 @@ void RewardScreen::ActivePanelReward(bool active) {
 
 void RewardScreen::DrawOffer() {
     // Each kind drawn is stored at once, with its runs, before it is known to have anything.
-    const RewardGame kind = DrawKind(TrialReward::CurrentReward(), [this](RewardGame k) {
-        TrialReward::CurrentReward(k);
+    const RewardGame kind = DrawKind(OfferCounters::CurrentReward(), [this](RewardGame k) {
+        OfferCounters::SetCurrentReward(k);
         return PrepareOffer(k);
     });
-    if (TrialReward::CurrentReward() != kind) {
-        TrialReward::CurrentReward(kind);
+    if (OfferCounters::CurrentReward() != kind) {
+        OfferCounters::SetCurrentReward(kind);
         PrepareOffer(kind);
     }
 }
@@ -193,7 +193,7 @@ bool RewardScreen::PrepareOffer(RewardGame kind) {
                 std::count_if(App::VehicleNames().begin(), App::VehicleNames().end(), Owned));
             const std::string name = TrialVehicle();
             if (name.empty()) return false;
-            TrialReward::VehicleNameReward(name);
+            OfferCounters::SetVehicleNameReward(name);
             ShowIcon(Icon("VehicleIconsNew/", name));
             ask(name, 0);
             break;
@@ -203,14 +203,14 @@ bool RewardScreen::PrepareOffer(RewardGame kind) {
                 static_cast<int>(std::count_if(App::DollNames().begin(), App::DollNames().end(), Owned));
             const std::string name = TrialDoll();
             if (name.empty()) return false;
-            TrialReward::DollNameReward(name);
+            OfferCounters::SetDollNameReward(name);
             ShowIcon(Icon("DollIconsNew/", name));
             ask(name, 0);
             break;
         }
         case RewardGame::MultiCoin: {
             const int n = Random::Range(2, 5);
-            TrialReward::hsCoin(n);
+            OfferCounters::SetHsCoin(n);
             ShowIcon(coinImage);
             if (label) label->SetText("x" + std::to_string(n));
             ask("", n);
@@ -218,14 +218,14 @@ bool RewardScreen::PrepareOffer(RewardGame kind) {
         }
         case RewardGame::PlusCoin: {
             const int n = Random::Range(500, 5000);
-            TrialReward::plusCoin(n);
+            OfferCounters::SetPlusCoin(n);
             ShowIcon(coinImage);
             if (label) label->SetText("+" + std::to_string(n));
             ask("", n);
             break;
         }
         case RewardGame::BreakBoneCoin:
-            TrialReward::hsBreakBone(10);
+            OfferCounters::SetHsBreakBone(10);
             ShowIcon(breakBone);
             ask("", 10);
             runs = 1;
@@ -247,13 +247,13 @@ bool RewardScreen::PrepareOffer(RewardGame kind) {
         case RewardGame::None:
             return false;
     }
-    TrialReward::CountPlayReward(runs);
+    OfferCounters::SetCountPlayReward(runs);
     return true;
 }
 
 void RewardScreen::NoThanksClick() {
-    TrialReward::CurrentReward(RewardGame::None);
-    TrialReward::CountPlayReward(0);
+    OfferCounters::SetCurrentReward(RewardGame::None);
+    OfferCounters::SetCountPlayReward(0);
     GameData::totalDismountCurrent(0);
     ActivePanelReward(false);
 }
@@ -267,15 +267,15 @@ void RewardScreen::GetRewardClick() {
         },
         [] {
             // The offer is gone; the panel stays until a later ad or the run closes it.
-            TrialReward::CurrentReward(RewardGame::None);
-            TrialReward::CountPlayReward(0);
+            OfferCounters::SetCurrentReward(RewardGame::None);
+            OfferCounters::SetCountPlayReward(0);
             GameData::totalDismountCurrent(0);
         });
 }
 
 void RewardScreen::CheckStoredTrial() {
-    const RewardGame kind = TrialReward::CurrentReward();
-    if (TrialReward::CountPlayReward() == 0 && kind != RewardGame::None) {
+    const RewardGame kind = OfferCounters::CurrentReward();
+    if (OfferCounters::CountPlayReward() == 0 && kind != RewardGame::None) {
         if (Text* line = labelReward.Get()) line->SetText("");
         EndTrial(kind);
         return;
@@ -287,50 +287,50 @@ void RewardScreen::CheckStoredTrial() {
 void RewardScreen::EndTrial(RewardGame kind) {
     switch (kind) {
         case RewardGame::MultiCoin:
-            TrialReward::hsCoin(1);
+            OfferCounters::SetHsCoin(1);
             break;
         case RewardGame::PlusCoin:
-            TrialReward::plusCoin(0);
+            OfferCounters::SetPlusCoin(0);
             break;
         case RewardGame::BreakBoneCoin:
-            TrialReward::hsBreakBone(1);
+            OfferCounters::SetHsBreakBone(1);
             break;
         default:
             break;
     }
     // Only what this trial lent goes back, once.
-    for (const std::string& item : TrialReward::Lent()) {
+    for (const std::string& item : OfferCounters::Lent()) {
         if (kind == RewardGame::FreeProp) Log::Message("Lock all props");
         App::UserData().SetAndSaveItemBuyStatus(item, false);
     }
-    TrialReward::ClearLent();
+    OfferCounters::ClearLent();
 }
 
 void RewardScreen::Lend(const std::string& item) {
     if (item.empty() || Owned(item)) return;
-    TrialReward::Lend(item);
+    OfferCounters::Lend(item);
     App::UserData().SetAndSaveItemBuyStatus(item, true);
 }
 
 void RewardScreen::ApplyTrial(RewardGame kind) {
-    const std::string left = std::to_string(TrialReward::CountPlayReward()) + " Dismounts left";
+    const std::string left = std::to_string(OfferCounters::CountPlayReward()) + " Dismounts left";
     std::string line;
     switch (kind) {
         case RewardGame::None:
             return;
         case RewardGame::TrialVehicle:
-            line = "Free Trial: " + TrialReward::VehicleNameReward() + " " + left;
-            Lend(TrialReward::VehicleNameReward());
+            line = "Free Trial: " + OfferCounters::VehicleNameReward() + " " + left;
+            Lend(OfferCounters::VehicleNameReward());
             break;
         case RewardGame::TrialDoll:
-            line = "Free Trial: " + TrialReward::DollNameReward() + " " + left;
-            Lend(TrialReward::DollNameReward());
+            line = "Free Trial: " + OfferCounters::DollNameReward() + " " + left;
+            Lend(OfferCounters::DollNameReward());
             break;
         case RewardGame::MultiCoin:
-            line = "Get x" + std::to_string(TrialReward::hsCoin()) + " Coins on Dismount done " + left;
+            line = "Get x" + std::to_string(OfferCounters::hsCoin()) + " Coins on Dismount done " + left;
             break;
         case RewardGame::PlusCoin:
-            line = "Get +" + std::to_string(TrialReward::plusCoin()) + " Coins on Dismount done " + left;
+            line = "Get +" + std::to_string(OfferCounters::plusCoin()) + " Coins on Dismount done " + left;
             break;
         case RewardGame::BreakBoneCoin:
             line = "Get x10 Bone Break Coin Reward " + left;

@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/data/TrialReward.h"
+#include "game/data/OfferCounters.h"
 #include "game/ui/ClickHooks.h"
 
 namespace zv {
@@ -43,10 +43,10 @@ class RewardScreen : public zv::Component {
     // Owned items counted in the last draw.
     int numberVehicleUnlock = 0, numberDollUnlock = 0, numberPropUnlock = 0;
 
-    // The stored trial (see TrialReward).
-    RewardGame CurrentReward() const { return TrialReward::CurrentReward(); }
-    int CountPlayReward() const { return TrialReward::CountPlayReward(); }
-    void SetCountPlayReward(int runs) const { TrialReward::CountPlayReward(runs); }
+    // The stored trial (see OfferCounters).
+    RewardGame CurrentReward() const { return OfferCounters::CurrentReward(); }
+    int CountPlayReward() const { return OfferCounters::CountPlayReward(); }
+    void SetCountPlayReward(int runs) const { OfferCounters::SetCountPlayReward(runs); }
 
     // The snapshot of prop ownership before an all-props trial (skipped while one is stored).
     void PropsStatus();

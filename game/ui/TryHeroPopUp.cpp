@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
+#include "game/data/OfferCounters.h"
 #include "game/data/StoredEntry.h"
 #include "game/data/UserData.h"
 #include "game/services/RewardedAdOrder.h"
@@ -41,29 +42,37 @@ constexpr float kGrowTime = 0.15f;
 }
 
 int TryHeroPopUp::CurrentTryHeroReward() {
-    return StoredEntry::ReadInt(kCounterKey).value_or(0);
+    return OfferCounters::CurrentTryHeroReward();
 }
 
 void TryHeroPopUp::CurrentTryHeroReward(int runs) {
-    StoredEntry::WriteInt(kCounterKey, runs);
+    OfferCounters::SetCurrentTryHeroReward(runs);
 }
 
 std::string TryHeroPopUp::CurrentTryingHero() {
-    return StoredEntry::ReadString(kTryingKey).value_or(std::string());
+    return OfferCounters::CurrentTryingHero();
+}
+
+bool TryHeroPopUp::AllHeroesOwned() const {
+    const UserData& user = App::UserData();
+    return std::all_of(HeroesNames.begin(), HeroesNames.end(),
+                       [&user](const std::string& hero) { return user.GetItemBuyStatus(hero); });
 }
 
 void TryHeroPopUp::Awake() {
     s_instance = this;
     heroName = CurrentTryingHero();
+    // The scene's start decides at once, before the run controller's own start may close
+    // the pop-up (a closed pop-up would otherwise decide only when first opened).
+    BuyAllHeroes = AllHeroesOwned();
+    SceneStart();
 }
 
 void TryHeroPopUp::OnEnable() {
-    const UserData& user = App::UserData();
-    BuyAllHeroes = std::all_of(HeroesNames.begin(), HeroesNames.end(),
-                               [&user](const std::string& hero) { return user.GetItemBuyStatus(hero); });
+    BuyAllHeroes = AllHeroesOwned();
 }
 
-void TryHeroPopUp::Start() {
+void TryHeroPopUp::SceneStart() {
     if (BuyAllHeroes) {
         HideButtonAndPopUp();
         return;
@@ -161,7 +170,7 @@ void TryHeroPopUp::WatchClick() {
             TryHeroPopUp* p = self.Get();
             if (!p) return;
             p->ResetCounterAtFour();
-            StoredEntry::WriteString(kTryingKey, hero);
+            OfferCounters::SetCurrentTryingHero(hero);
             p->heroName = hero;
             App::UserData().SetAndSaveItemBuyStatus(hero, true);
             if (p->changeDoll) p->changeDoll(hero);
@@ -176,7 +185,7 @@ void TryHeroPopUp::WatchClick() {
 void TryHeroPopUp::LockTriedHero() {
     if (!heroName.empty()) App::UserData().SetAndSaveItemBuyStatus(heroName, false);
     heroName.clear();
-    StoredEntry::WriteString(kTryingKey, "");
+    OfferCounters::SetCurrentTryingHero("");
 }
 
 }  // namespace zorvane

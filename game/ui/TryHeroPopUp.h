@@ -7,7 +7,8 @@
 // owned the button and the pop-up stay hidden.
 //
 // The run controller wires the two calls it answers: hiding the try-hero button with the
-// pop-up, and changing the run's character.
+// pop-up, and changing the run's character; they are set before the scene's build ends,
+// when the pop-up makes its scene-start decisions.
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,10 +70,12 @@ class TryHeroPopUp : public zv::Component {
 
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
     void OnDestroy() override;
 
   private:
+    // What the pop-up decides when the game scene starts (made in the scene's build).
+    void SceneStart();
+    bool AllHeroesOwned() const;
     void HideButtonAndPopUp();
     void ResetCounterAtFour();
 

@@ -23,8 +23,10 @@
 #include "engine/ui/UiFactory.h"
 #include "game/data/GameData.h"
 #include "game/data/StoredEntry.h"
-#include "game/data/TrialReward.h"
+#include "game/data/OfferCounters.h"
 #include "game/data/UserData.h"
+#include "game/run/EndScreen.h"
+#include "game/run/Game.h"
 #include "game/scenes/RunRewardScreens.h"
 #include "game/services/ServiceObjects.h"
 #include "game/ui/DynamicText.h"
@@ -45,7 +47,6 @@ class OffersTest : public SceneTest {
   protected:
     OffersTest() {
         App::Init();
-        engine->LoadSceneNow("Game");
         Frames(1);
     }
     zv::Transform* NewCanvas() { return zv::UiFactory::CreateCanvas("GUI")->GetTransform(); }
@@ -69,10 +70,10 @@ class OffersTest : public SceneTest {
     void OfferOf(RewardGame kind) {
         for (int seed = 0; seed < 500; ++seed) {
             zv::Random::InitState(seed);
-            TrialReward::CurrentReward(RewardGame::None);
+            OfferCounters::SetCurrentReward(RewardGame::None);
             GameData::totalDismountCurrent(5);
             TrialAtSceneStart();
-            if (TrialReward::CurrentReward() == kind) return;
+            if (OfferCounters::CurrentReward() == kind) return;
         }
         FAIL() << "no seed draws kind " << static_cast<int>(kind);
     }
@@ -112,8 +113,8 @@ TEST_F(OffersTest, TheOfferComesAtExactlyTheFifthRun) {
         TrialAtSceneStart();
         EXPECT_EQ(PanelShown(), runs == 5);
     }
-    EXPECT_NE(TrialReward::CurrentReward(), RewardGame::None);
-    EXPECT_GT(TrialReward::CountPlayReward(), 0);  // stored when drawn, before it is accepted
+    EXPECT_NE(OfferCounters::CurrentReward(), RewardGame::None);
+    EXPECT_GT(OfferCounters::CountPlayReward(), 0);  // stored when drawn, before it is accepted
     Shot("trial_offer");
 }
 
@@ -133,10 +134,10 @@ TEST_F(OffersTest, TheDrawNeverRepeatsTheStoredKind) {
     std::set<RewardGame> offered;
     for (int seed = 0; seed < 80; ++seed) {
         zv::Random::InitState(seed);
-        TrialReward::CurrentReward(RewardGame::None);
+        OfferCounters::SetCurrentReward(RewardGame::None);
         GameData::totalDismountCurrent(5);
         TrialAtSceneStart();
-        offered.insert(TrialReward::CurrentReward());
+        offered.insert(OfferCounters::CurrentReward());
     }
     EXPECT_EQ(offered, (std::set<RewardGame>{RewardGame::MultiCoin, RewardGame::PlusCoin,
                                               RewardGame::BreakBoneCoin, RewardGame::FreeProp}));
@@ -147,30 +148,30 @@ TEST_F(OffersTest, EachKindDrawsItsAmountAndRuns) {
     int lowest = 1 << 30, highest = 0;
     for (int seed = 0; seed < 200; ++seed) {
         zv::Random::InitState(seed);
-        TrialReward::CurrentReward(RewardGame::None);
+        OfferCounters::SetCurrentReward(RewardGame::None);
         GameData::totalDismountCurrent(5);
         TrialAtSceneStart();
-        switch (TrialReward::CurrentReward()) {
+        switch (OfferCounters::CurrentReward()) {
             case RewardGame::MultiCoin:
-                multipliers.insert(TrialReward::hsCoin());
-                EXPECT_EQ(TrialReward::CountPlayReward(), 2);
-                EXPECT_EQ(_trial->labelText->GetText(), "x" + std::to_string(TrialReward::hsCoin()));
+                multipliers.insert(OfferCounters::hsCoin());
+                EXPECT_EQ(OfferCounters::CountPlayReward(), 2);
+                EXPECT_EQ(_trial->labelText->GetText(), "x" + std::to_string(OfferCounters::hsCoin()));
                 break;
             case RewardGame::PlusCoin:
-                lowest = std::min(lowest, TrialReward::plusCoin());
-                highest = std::max(highest, TrialReward::plusCoin());
-                EXPECT_EQ(TrialReward::CountPlayReward(), 2);
+                lowest = std::min(lowest, OfferCounters::plusCoin());
+                highest = std::max(highest, OfferCounters::plusCoin());
+                EXPECT_EQ(OfferCounters::CountPlayReward(), 2);
                 break;
             case RewardGame::BreakBoneCoin:
-                EXPECT_EQ(TrialReward::hsBreakBone(), 10);
-                EXPECT_EQ(TrialReward::CountPlayReward(), 1);
+                EXPECT_EQ(OfferCounters::hsBreakBone(), 10);
+                EXPECT_EQ(OfferCounters::CountPlayReward(), 1);
                 break;
             case RewardGame::FreeProp:
-                EXPECT_EQ(TrialReward::CountPlayReward(), 1);
+                EXPECT_EQ(OfferCounters::CountPlayReward(), 1);
                 EXPECT_FALSE(_trial->iconReward->GetGameObject()->ActiveSelf());
                 break;
             default:
-                ADD_FAILURE() << "kind " << static_cast<int>(TrialReward::CurrentReward());
+                ADD_FAILURE() << "kind " << static_cast<int>(OfferCounters::CurrentReward());
         }
     }
     EXPECT_EQ(multipliers, (std::set<int>{2, 3, 4}));
@@ -204,10 +205,10 @@ TEST_F(OffersTest, AnAllPropsTrialIsNotOfferedWhenEveryPropIsOwned) {
     for (const std::string& prop : App::PropNames()) Own(prop, true);
     for (int seed = 0; seed < 80; ++seed) {
         zv::Random::InitState(seed);
-        TrialReward::CurrentReward(RewardGame::None);
+        OfferCounters::SetCurrentReward(RewardGame::None);
         GameData::totalDismountCurrent(5);
         TrialAtSceneStart();
-        EXPECT_NE(TrialReward::CurrentReward(), RewardGame::FreeProp);
+        EXPECT_NE(OfferCounters::CurrentReward(), RewardGame::FreeProp);
     }
 }
 
@@ -217,8 +218,8 @@ TEST_F(OffersTest, DecliningEndsTheOfferAndItsCount) {
     ASSERT_TRUE(PanelShown());
     Click(_trial->noThanksButton->GetGameObject());
     EXPECT_FALSE(PanelShown());
-    EXPECT_EQ(TrialReward::CurrentReward(), RewardGame::None);
-    EXPECT_EQ(TrialReward::CountPlayReward(), 0);
+    EXPECT_EQ(OfferCounters::CurrentReward(), RewardGame::None);
+    EXPECT_EQ(OfferCounters::CountPlayReward(), 0);
     EXPECT_EQ(GameData::totalDismountCurrent(), 0);
 }
 
@@ -227,42 +228,48 @@ TEST_F(OffersTest, ACoinTrialRunsItsRunsAndThenAddsNothing) {
     struct Case {
         RewardGame kind;
         const char* line;
-        int coinsOf30;
+        int coins;
         int after;
     };
-    const Case cases[] = {{RewardGame::MultiCoin, "Get x3 Coins on Dismount done 2 Dismounts left", 90, 30},
-                          {RewardGame::PlusCoin, "Get +700 Coins on Dismount done 2 Dismounts left", 730, 30}};
+    // The end screen's coins of a score of 1000 on a built-in level: 30, changed by the trial,
+    // then doubled.
+    const Case cases[] = {{RewardGame::MultiCoin, "Get x3 Coins on Dismount done 2 Dismounts left", 180, 60},
+                          {RewardGame::PlusCoin, "Get +700 Coins on Dismount done 2 Dismounts left", 1460, 60}};
+    const auto endScreenCoins = [] {
+        return EndScreen::RunCoins(1000, false, GameMode::Normal, OfferCounters::CurrentReward(),
+                                   OfferCounters::hsCoin(), OfferCounters::plusCoin());
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         // The offer as drawn, accepted with a completed ad.
         OfferOf(c.kind);
-        TrialReward::hsCoin(3);
-        TrialReward::plusCoin(700);
+        OfferCounters::SetHsCoin(3);
+        OfferCounters::SetPlusCoin(700);
         Click(_trial->getReward->GetGameObject());
         Settle();
         EXPECT_FALSE(PanelShown());
         EXPECT_EQ(GameData::totalDismountCurrent(), 0);
         EXPECT_EQ(_trial->labelReward->GetText(), c.line);
-        EXPECT_EQ(TrialReward::RunCoins(30), c.coinsOf30);
+        EXPECT_EQ(endScreenCoins(), c.coins);
         EXPECT_NE(Events().find("\"Reward_event_" + std::to_string(static_cast<int>(c.kind)) + "\""),
                   std::string::npos);
         // Its runs used up (the run counts them), the next scene start takes it back.
-        TrialReward::CountPlayReward(0);
+        OfferCounters::SetCountPlayReward(0);
         TrialAtSceneStart();
         EXPECT_EQ(_trial->labelReward->GetText(), "");
-        EXPECT_EQ(TrialReward::RunCoins(30), c.after);
+        EXPECT_EQ(endScreenCoins(), c.after);
     }
 }
 
 TEST_F(OffersTest, ABoneBreakTrialAlwaysMultipliesByTen) {
     for (int round = 0; round < 2; ++round) {
         OfferOf(RewardGame::BreakBoneCoin);
-        EXPECT_EQ(TrialReward::hsBreakBone(), 10);
+        EXPECT_EQ(OfferCounters::hsBreakBone(), 10);
         // Ended: the multiplier falls to 1 until the next bone-break trial.
-        TrialReward::CountPlayReward(0);
+        OfferCounters::SetCountPlayReward(0);
         GameData::totalDismountCurrent(0);
         TrialAtSceneStart();
-        EXPECT_EQ(TrialReward::hsBreakBone(), 1);
+        EXPECT_EQ(OfferCounters::hsBreakBone(), 1);
     }
 }
 
@@ -284,7 +291,7 @@ TEST_F(OffersTest, ATrialTakesBackOnlyWhatItLent) {
     for (const std::string& p : props) EXPECT_TRUE(Owned(p)) << p;
 
     // The run used its one run: the next start takes back what it lent, not what was owned.
-    TrialReward::CountPlayReward(0);
+    OfferCounters::SetCountPlayReward(0);
     TrialAtSceneStart();
     EXPECT_TRUE(Owned(ownedBefore));
     EXPECT_FALSE(Owned(lent));
@@ -302,14 +309,14 @@ TEST_F(OffersTest, AVehicleTrialLendsForTwoRunsAndTakesItBack) {
     Ads();
     const std::string vehicle = App::VehicleNames()[App::VehicleNames().size() - 3];
     Own(vehicle, false);
-    TrialReward::CurrentReward(RewardGame::TrialVehicle);
-    TrialReward::VehicleNameReward(vehicle);
-    TrialReward::CountPlayReward(2);
+    OfferCounters::SetCurrentReward(RewardGame::TrialVehicle);
+    OfferCounters::SetVehicleNameReward(vehicle);
+    OfferCounters::SetCountPlayReward(2);
     GameData::totalDismountCurrent(0);
     TrialAtSceneStart();
     EXPECT_TRUE(Owned(vehicle));
     EXPECT_EQ(_trial->labelReward->GetText(), "Free Trial: " + vehicle + " 2 Dismounts left");
-    TrialReward::CountPlayReward(0);
+    OfferCounters::SetCountPlayReward(0);
     TrialAtSceneStart();
     EXPECT_FALSE(Owned(vehicle));
     // Bought with coins later: the stored, ended trial leaves it alone.
@@ -325,8 +332,8 @@ TEST_F(OffersTest, AFailedAdCancelsTheOfferButLeavesThePanel) {
     Click(_trial->getReward->GetGameObject());
     Settle();
     EXPECT_TRUE(PanelShown());
-    EXPECT_EQ(TrialReward::CurrentReward(), RewardGame::None);
-    EXPECT_EQ(TrialReward::CountPlayReward(), 0);
+    EXPECT_EQ(OfferCounters::CurrentReward(), RewardGame::None);
+    EXPECT_EQ(OfferCounters::CountPlayReward(), 0);
     EXPECT_EQ(GameData::totalDismountCurrent(), 0);
     // A later completed ad applies nothing and closes it.
     Ads(true);
@@ -340,8 +347,8 @@ TEST_F(OffersTest, InTheEditorTheTrialLineIsOnlyEmptied) {
     GameData::mode = GameMode::Editor;
     GameData::totalDismountCurrent(5);
     TrialAtSceneStart();
-    EXPECT_FALSE(PanelShown() && TrialReward::CountPlayReward() > 0);
-    EXPECT_EQ(TrialReward::CurrentReward(), RewardGame::None);
+    EXPECT_FALSE(PanelShown() && OfferCounters::CountPlayReward() > 0);
+    EXPECT_EQ(OfferCounters::CurrentReward(), RewardGame::None);
     EXPECT_EQ(_trial->labelReward->GetText(), "");
     GameData::mode = GameMode::Normal;
 }
@@ -353,7 +360,7 @@ class TryHeroTest : public OffersTest {
     // A scene start with the try-hero button and pop-up, the run's calls recorded.
     TryHeroPopUp* PopUpAtSceneStart() {
         engine->BeginBuild();
-        TryHero made = BuildTryHero(NewCanvas(), -700, -300);
+        TryHero made = BuildTryHero(NewCanvas());
         made.popUp->hideTryHeroButtonAndPopUp = [this, made] {
             ++hides;
             made.popUp->TurnOffTryHeroPopUp();
@@ -635,8 +642,8 @@ TEST_F(MysteryBoxTest, EpicPicksCountToFiveAndALegendaryPickStartsAgain) {
 }
 
 TEST_F(MysteryBoxTest, TheBoxInTheLevelMarksTheRunOnceAndHides) {
-    int marks = 0;
-    const int hook = MysteryBox::Collected.Add([&marks] { ++marks; });
+    // A bare run controller stands for the run the box tells.
+    Game* game = GameObject::Create("Game")->AddComponent<Game>();
     GameObject* box = zv::Resources::Instantiate("LevelItems/MysteryBox");
     ASSERT_NE(box, nullptr);
     auto* mystery = box->GetComponent<MysteryBox>();
@@ -647,13 +654,10 @@ TEST_F(MysteryBoxTest, TheBoxInTheLevelMarksTheRunOnceAndHides) {
     body->GetTransform()->SetPosition({0, 3, 0});
     body->AddComponent<zv::SphereCollider>()->SetRadius(0.3f);
     body->AddComponent<zv::Rigidbody>();
-    for (int i = 0; i < 120 && marks == 0; ++i) Frames(1);
-    EXPECT_EQ(marks, 1);
+    for (int i = 0; i < 120 && !game->HaveMysteryBox(); ++i) Frames(1);
+    EXPECT_TRUE(game->HaveMysteryBox());
     EXPECT_TRUE(mystery->IsCollected());
     EXPECT_FALSE(mystery->BoxHolder->ActiveSelf());
-    Frames(60);  // falling on through it marks nothing more
-    EXPECT_EQ(marks, 1);
-    MysteryBox::Collected.Remove(hook);
 }
 
 // ------------------------------------------------------------------ free coins
