@@ -92,10 +92,7 @@ void BonusOnlineScreen::Claim(int coins) {
         audio->Play();
     }
     const int balance = App::UserData().Coins().Value() + coins;
-    if (GuiShop* wallet = GuiShop::instance())
-        wallet->SetCoins(balance);
-    else
-        App::UserData().Coins().SetAndSave(balance);
+    GuiShop::SetBalance(balance);
     if (TimerScreen* timer = _timerScreen.Get()) timer->CreateNewReward();
     Close();
 }

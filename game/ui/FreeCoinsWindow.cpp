@@ -132,10 +132,7 @@ void FreeCoinsWindow::Pay() {
     const int coins = _owed;
     _owed = 0;
     const int balance = App::UserData().Coins().Value() + coins;
-    if (GuiShop* wallet = GuiShop::instance())
-        wallet->SetCoins(balance);
-    else
-        App::UserData().Coins().SetAndSave(balance);
+    GuiShop::SetBalance(balance);
 }
 
 }  // namespace zorvane

@@ -233,10 +233,7 @@ void MysteryBoxScreen::GiveCoins(int index, int amount) {
     if (RewardManager* fly = RewardManager::Instance(); fly && box)
         fly->CountCoins(box->GetComponent<RectTransform>());
     const int balance = App::UserData().Coins().Value() + amount;
-    if (GuiShop* wallet = GuiShop::instance())
-        wallet->SetCoins(balance);
-    else
-        App::UserData().Coins().SetAndSave(balance);
+    GuiShop::SetBalance(balance);
     GameObject* opened = OpenedBox[static_cast<size_t>(index)].Get();
     if (!opened) return;
     if (Transform* icon = opened->GetTransform()->Find("RewardIcon")) {

@@ -41,17 +41,6 @@ ZV_REGISTER(SpinScreen) {
         .Method("GetGiftClick", &SpinScreen::GetGiftClick);
 }
 
-namespace {
-
-void SetCoins(int value) {
-    if (GuiShop* wallet = GuiShop::instance())
-        wallet->SetCoins(value);
-    else
-        App::UserData().Coins().SetAndSave(value);
-}
-
-}  // namespace
-
 void SpinScreen::OnEnable() {
     spinning = false;
 }
@@ -88,7 +77,7 @@ void SpinScreen::PayUnpaid() {
     Log::Message("The wheel's prize of " + std::to_string(coins) + " coins is paid as the screen closes");
     if (GameObject* b = bg.Get()) b->SetActive(false);
     if (GameObject* p = panelGift.Get()) p->SetActive(false);
-    SetCoins(App::UserData().Coins().Value() + coins);
+    GuiShop::SetBalance(App::UserData().Coins().Value() + coins);
 }
 
 int SpinScreen::DrawPrize() const {
@@ -104,7 +93,7 @@ int SpinScreen::CoinsOf(int prize) const {
 void SpinScreen::CoinSpinClick() {
     const int balance = App::UserData().Coins().Value();
     if (balance < kSpinPrice || spinning) return;
-    SetCoins(balance - kSpinPrice);
+    GuiShop::SetBalance(balance - kSpinPrice);
     StartSpin();
 }
 
@@ -121,7 +110,7 @@ void SpinScreen::VideoSpinClick() {
             } else {
                 // The screen went while the ad played: the spin is drawn and paid at once.
                 const int coins = screen->CoinsOf(screen->DrawPrize());
-                if (coins > 0) SetCoins(App::UserData().Coins().Value() + coins);
+                if (coins > 0) GuiShop::SetBalance(App::UserData().Coins().Value() + coins);
             }
         },
         nullptr, "watch_video_spin_reward");
@@ -172,7 +161,7 @@ void SpinScreen::GetGiftClick() {
     // The gift pays what the last spin drew, once.
     const int coins = _unpaid > 0 ? _unpaid : 0;
     _unpaid = 0;
-    if (coins > 0) SetCoins(coins + App::UserData().Coins().Value());
+    if (coins > 0) GuiShop::SetBalance(coins + App::UserData().Coins().Value());
 }
 
 void SpinScreen::PlayOnce(const std::shared_ptr<AudioClip>& clip, bool loop) {
