@@ -86,8 +86,8 @@ void BuildGameScene() {
     Transform* c = canvas->GetTransform();
     GameSceneParts::BuildHud(c, *game);
     GameSceneParts::BuildItemChooser(c, *game);
-    GameSceneParts::BuildOffers(c, *game);
     GameSceneParts::BuildEndLayer(c, *game);
+    GameSceneParts::BuildOffers(c, *game);
 
     engine.EndBuild();
 }

@@ -162,6 +162,8 @@ MysteryBoxScreen* BuildMysteryBoxScreen(Transform* canvas) {
     GameObject* epic = caption("TextEpicHolder", "Epic boxes: pick one more!", C::Purple);
     GameObject* legendary = caption("TextLegendarayHolder", "Legendary boxes: pick one more!", C::Gold);
     GameObject* toLegendary = caption("WatchAdToGetLegendaryBoxTxt", "Watch an ad to open a LEGENDARY box!", C::Gold);
+    // Only the row's own caption shows at first.
+    for (GameObject* later : {holder, epic, legendary, toLegendary}) later->SetActive(false);
     Text* demo = W::Label(r, "TextDemo", "5 Epic Box", 30, {0, -250}, {800, 50}, C::Muted, false);
 
     MysteryBoxScreen* screen = root->GetGameObject()->AddComponent<MysteryBoxScreen>();
