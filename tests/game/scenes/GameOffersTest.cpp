@@ -29,6 +29,7 @@ class GameOffers : public SceneTest {
         Game::SetDollName(App::DollNames().front());
         App::SetCurrentLevelName("2. Rat Hole");
         GameData::mode = GameMode::Normal;
+        Game::randomSeed = 7;
     }
     ~GameOffers() override { Game::ResetForTests(); }
 
@@ -122,6 +123,12 @@ TEST_F(GameOffers, ALentHeroPlaysTheRunAndIsTakenBackAtItsEnd) {
     EXPECT_EQ(game->Doll()->Name(), "Spoodie");
     EXPECT_FALSE(game->_heroesPopUpButton->GetGameObject()->ActiveSelf());
     Run(game);
+    // A run that touched the box shows it first; the hero goes back at the end screen.
+    if (MysteryBoxScreen* box = BoxScreen(); box && box->GetGameObject()->ActiveInHierarchy()) {
+        EXPECT_TRUE(App::UserData().GetItemBuyStatus("Spoodie"));
+        box->BackOnClick();
+    }
+    ASSERT_TRUE(game->_endScreen->IsShown());
     EXPECT_FALSE(App::UserData().GetItemBuyStatus("Spoodie"));
     EXPECT_EQ(OfferCounters::CurrentTryingHero(), "");
     EXPECT_EQ(Game::DollName(), App::DollNames().front());
