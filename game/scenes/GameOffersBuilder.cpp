@@ -2,21 +2,63 @@
 // the try-a-hero button and pop-up, the mystery-box screen (before the end screen) and the
 // free-coins window with its button.
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/run/Game.h"
+#include "game/run/PowerBar.h"
+#include "game/run/ScorePanel.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/RunRewardScreens.h"
 #include "game/ui/FreeCoinsWindow.h"
+#include "game/ui/GuiShop.h"
+#include "game/ui/DynamicText.h"
 #include "game/ui/MenuWidgets.h"
+#include "game/ui/MyButton.h"
 #include "game/ui/MysteryBoxScreen.h"
+#include "game/ui/OffUIGame.h"
 #include "game/ui/TryHeroPopUp.h"
 
 namespace zorvane::GameSceneParts {
 
 using namespace zv;
+
+namespace {
+
+GameObject* LabelOf(Component* button) {
+    if (!button) return nullptr;
+    Transform* text = button->GetTransform()->Find("Text");
+    return text ? text->GetGameObject() : nullptr;
+}
+
+Image* FaceOf(Component* button) {
+    auto* b = button ? button->GetComponent<Button>() : nullptr;
+    return b ? MenuWidgets::Face(b) : nullptr;
+}
+
+// The HUD key of a debug run (K hides the HUD for a clean picture).
+void AddHudKey(Transform* canvas, Game& game) {
+    auto* key = canvas->GetGameObject()->AddComponent<OffUIGame>();
+    if (GuiShop* wallet = GuiShop::instance(); wallet && wallet->CoinsText())
+        key->coin = wallet->CoinsText()->GetGameObject();
+    if (ScorePanel* score = game.ScorePanel()) key->score = score->GetGameObject();
+    if (Text* tip = game._tipText.Get()) key->label = tip->GetGameObject();
+    key->textEject = LabelOf(game._ejectButton.Get());
+    key->textPlay = LabelOf(game._playButton.Get());
+    key->pause = FaceOf(game._pauseButton.Get());
+    key->eject = FaceOf(game._ejectButton.Get());
+    key->play = FaceOf(game._playButton.Get());
+    if (PowerBar* bar = game._powerBar.Get()) {
+        key->powerBar = bar->GetComponent<Image>();
+        key->bar = bar;
+    }
+}
+
+}  // namespace
 
 void BuildOffers(Transform* canvas, Game& game) {
     Ref<Game> run(&game);
@@ -69,6 +111,9 @@ void BuildOffers(Transform* canvas, Game& game) {
     game.features.showFreeCoins = [window](std::function<void()> onSuccess) {
         if (FreeCoinsWindow* w = window.Get()) w->Show(std::move(onSuccess));
     };
+
+    // The keyboard debug aids only with --debug.
+    if (Log::DebugLines()) AddHudKey(canvas, game);
 }
 
 }  // namespace zorvane::GameSceneParts
