@@ -63,9 +63,11 @@ RewardScreen* BuildTrialOffer(Transform* canvas) {
     RectTransform* root = UiFactory::CreateRect("RewardScreen", canvas);
     root->Stretch();
     Transform* r = root->GetTransform();
-    // The line of a running trial, under the top of the screen.
-    Text* line = W::Label(r, "TrialLine", "", 34, {0, 0}, {1200, 50}, C::Orange);
-    W::Anchor(line->GetRectTransform(), {0.5f, 1}, {0, -150});
+    // The line of a running trial, on a dark strip under the goal board.
+    Image* strip = W::Panel(r, "TrialStrip", {0, 0}, {1000, 56}, C::Ink.WithAlpha(0.82f), 28);
+    strip->raycastTarget = false;
+    W::Anchor(strip->GetRectTransform(), {0.5f, 1}, {0, -360});
+    Text* line = W::Label(strip->GetTransform(), "TrialLine", "", 32, {0, 1}, {980, 56}, C::Gold);
     line->horizontalOverflow = HorizontalWrapMode::Overflow;
 
     RectTransform* panelRoot = UiFactory::CreateRect("PanelReward", r);

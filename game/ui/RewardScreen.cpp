@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -127,9 +128,8 @@ std::string RewardScreen::Question(RewardGame kind, const std::string& item, int
 
 void RewardScreen::Start() {
     s_instance = this;
-    if (GameData::mode == GameMode::Editor) {
-        if (Text* line = labelReward.Get()) line->SetText("");
-    } else {
+    SetLine("");
+    if (GameData::mode != GameMode::Editor) {
         PropsStatus();
         if (GameData::totalDismountCurrent() == GameData::numberDimountCount()) {
             ActivePanelReward(true);
@@ -146,6 +146,15 @@ void RewardScreen::Start() {
 void RewardScreen::OnDestroy() {
     _hooks.Clear();
     if (s_instance.Get() == this) s_instance = nullptr;
+}
+
+void RewardScreen::SetLine(const std::string& text) {
+    Text* line = labelReward.Get();
+    if (!line) return;
+    line->SetText(text);
+    // The line's backing (its parent in the HUD) shows only with a line.
+    if (Transform* back = line->GetTransform()->Parent(); back && back->GetGameObject() != GetGameObject())
+        back->GetGameObject()->SetActive(!text.empty());
 }
 
 void RewardScreen::PropsStatus() {
@@ -276,7 +285,7 @@ void RewardScreen::GetRewardClick() {
 void RewardScreen::CheckStoredTrial() {
     const RewardGame kind = OfferCounters::CurrentReward();
     if (OfferCounters::CountPlayReward() == 0 && kind != RewardGame::None) {
-        if (Text* line = labelReward.Get()) line->SetText("");
+        SetLine("");
         EndTrial(kind);
         return;
     }
@@ -345,7 +354,7 @@ void RewardScreen::ApplyTrial(RewardGame kind) {
             break;
         }
     }
-    if (Text* label = labelReward.Get()) label->SetText(line);
+    SetLine(line);
     if (PellaryBridge* bridge = PellaryBridge::instance.Get())
         bridge->LogEvent("Reward_event_" + std::to_string(static_cast<int>(kind)));
 }

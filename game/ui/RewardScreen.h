@@ -83,6 +83,8 @@ class RewardScreen : public zv::Component {
     void ApplyTrial(RewardGame kind);
     void Lend(const std::string& item);
     void ShowIcon(std::shared_ptr<zv::Sprite> sprite);
+    // The HUD line of the running trial ("" hides it).
+    void SetLine(const std::string& text);
 
     static inline zv::Ref<RewardScreen> s_instance;
     ClickHooks _hooks;

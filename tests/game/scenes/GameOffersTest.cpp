@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/data/GameData.h"
 #include "game/data/OfferCounters.h"
 #include "game/data/UserData.h"
@@ -79,6 +80,19 @@ TEST_F(GameOffers, TheFifthRunBringsTheTrialOffer) {
     Click(RewardScreen::instance()->noThanksButton->GetGameObject());
     EXPECT_FALSE(OfferShown());
     EXPECT_EQ(GameData::totalDismountCurrent(), 0);
+}
+
+TEST_F(GameOffers, ARunningTrialShowsItsLineInTheHud) {
+    OfferCounters::SetCurrentReward(RewardGame::MultiCoin);
+    OfferCounters::SetHsCoin(3);
+    OfferCounters::SetCountPlayReward(2);
+    StartScene();
+    Frames(60);
+    RewardScreen* trial = RewardScreen::instance();
+    ASSERT_NE(trial, nullptr);
+    EXPECT_FALSE(trial->panelReward->ActiveSelf());
+    EXPECT_EQ(trial->labelReward->GetText(), "Get x3 Coins on Dismount done 2 Dismounts left");
+    Shot("trial_line_in_run");
 }
 
 TEST_F(GameOffers, ATouchedBoxShowsItsScreenBeforeTheEndScreen) {
