@@ -73,6 +73,11 @@ void GuiShop::SetCoins(int value) {
     coins.SetAndSave(value);
 }
 
+void GuiShop::ShowBalance() {
+    oldCoin = App::UserData().Coins().Value();
+    if (DynamicText* counter = _coinsText.Get()) counter->Clear(oldCoin);
+}
+
 void GuiShop::SetBalance(int value) {
     if (GuiShop* wallet = instance())
         wallet->SetCoins(value);
@@ -109,11 +114,6 @@ void GuiShop::PlayAudioSource() {
     audio->pitch = 1.0f;
     audio->volume = 0.5f;
     audio->Play();
-}
-
-void GuiShop::ShowStoredBalance() {
-    oldCoin = App::UserData().Coins().Value();
-    if (DynamicText* counter = _coinsText.Get()) counter->Clear(oldCoin);
 }
 
 void GuiShop::CheckValueData() {

@@ -87,7 +87,7 @@ Sequence MainMenu::NotificationsRoutine() {
     // The reward goes straight into the stored balance, not through the wallet.
     PlayerPrefInt& coins = App::UserData().Coins();
     coins.SetAndSave(coins.Value() > INT_MAX - reward ? INT_MAX : coins.Value() + reward);
-    if (GuiShop* wallet = GuiShop::instance()) wallet->ShowStoredBalance();
+    if (GuiShop* wallet = GuiShop::instance()) wallet->ShowBalance();
     Log::Message("Notification reward: " + std::to_string(reward) + " coins");
     co_await WhileDialogShows();
 }

@@ -75,7 +75,7 @@ class MenuRewards : public SceneTest {
     }
     void SetBalance(int coins) {
         App::UserData().Coins().SetAndSave(coins);
-        GuiShop::instance()->ShowStoredBalance();
+        GuiShop::instance()->ShowBalance();
     }
     // The angle between the drawn prize's marker and the pointer, in degrees.
     static float OffPointer(SpinScreen* spin) {
