@@ -19,6 +19,8 @@ using namespace zv;
 namespace {
 
 constexpr const char* kCounterPrefix = "KMNotification ";
+// Seconds of wall clock a transfer may take beyond the load's own time-out.
+constexpr float kWallClockSlack = 10.0f;
 // Counters are "KMNotification <name>"; the colon keeps these apart from any of them.
 constexpr const char* kPaidPrefix = "KMNotification: Paid ";
 
@@ -251,8 +253,10 @@ zv::Sequence KMNotificate::Load(float timeout, OnLoaded onLoaded) {
     }
 
     const std::string url = s_test ? TestLink() : PublicLink();
+    // The load's own limit is `timeout` of the game's real time, checked each frame below; the
+    // transfer's wall-clock limit only backs it up, with room for frames slower than the clock.
     HttpOptions options;
-    options.totalTimeoutSeconds = std::max(0.05f, timeout);
+    options.totalTimeoutSeconds = std::max(0.05f, timeout) + kWallClockSlack;
     options.connectTimeoutSeconds = options.totalTimeoutSeconds;
     options.maxBodyBytes = kMaxBytes + 1;
     options.maxRedirects = 3;

@@ -1,5 +1,7 @@
 """Steps the reward tests share: the wallet's counter, a control that has stopped moving,
 and whether a control can be pressed right now."""
+import time
+
 import zve2e
 
 WALLET = "GUIShop/CoinsPill/Coins"
@@ -44,3 +46,9 @@ def menu(game):
     """The menu, once its buttons have slid in."""
     game.wait_scene("Menu")
     steady(game, "MainScreen/Buttons/CoinRewardButton")
+
+
+def pause(game, seconds):
+    """Lets the game run on for a while (by the clock: a loaded machine draws fewer frames)."""
+    time.sleep(seconds)
+    game.settle(1, timeout=30)

@@ -6,7 +6,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import zve2e  # noqa: E402
-from reward_steps import menu, pressable, wait_wallet  # noqa: E402
+from reward_steps import menu, pause, pressable, wait_wallet  # noqa: E402
 
 
 def main():
@@ -28,7 +28,7 @@ def main():
             coins -= 700
             wait_wallet(game, coins)
             if spin == 0:
-                game.settle(20)
+                pause(game, 0.5)
                 game.shot("wheel-turning.png")
             # The spin buttons rest while the wheel turns; it stops within some ten seconds,
             # with a gift of coins or on the prize of none.

@@ -1,4 +1,4 @@
-"""The online-time bonus in the real window, on a test clock twenty times faster than real
+"""The online-time bonus in the real window, on a test clock ten times faster than real
 time: the bonus button does nothing while the countdown runs; once the five minutes have
 passed it opens the panel, whose claim pays the amount shown into the wallet and starts the
 countdown again."""
@@ -8,7 +8,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import zve2e  # noqa: E402
-from reward_steps import menu, wait_wallet, wallet  # noqa: E402
+from reward_steps import menu, pause, wait_wallet, wallet  # noqa: E402
 
 COUNTDOWN = "OnlineBonusButton/Countdown/Time"
 PANEL_CLAIM = "OnlineBonusPanel/Panel/GetCoinButton"
@@ -17,17 +17,17 @@ PANEL_CLAIM = "OnlineBonusPanel/Panel/GetCoinButton"
 def main():
     zve2e.skip_unless_tools()
     data = tempfile.mkdtemp(prefix="zv-e2e-bonus-")
-    with zve2e.Game(data, args=["--test-clock-rate", "20"]) as game:
+    with zve2e.Game(data, args=["--test-clock-rate", "10"]) as game:
         menu(game)
         # Counting down: the button opens nothing yet.
         left = game.wait(lambda m: (game.text_at(COUNTDOWN) or "").count(":") == 1 and game.text_at(COUNTDOWN),
                          10, "the countdown")
         game.shot("bonus-counting.png")
         game.click("MainScreen/Buttons/OnlineBonusButton")
-        game.settle(10)
+        pause(game, 0.5)
         if game.has_control(PANEL_CLAIM):
             raise zve2e.E2EError("the bonus opened at %s before its time" % left)
-        game.wait_text("YOUR REWARD ALREADY!", 30)
+        game.wait_text("YOUR REWARD ALREADY!", 60)
         game.shot("bonus-ready.png")
         game.click("MainScreen/Buttons/OnlineBonusButton")
         game.control(PANEL_CLAIM)

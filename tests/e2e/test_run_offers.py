@@ -10,7 +10,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import zve2e  # noqa: E402
-from reward_steps import menu, pressable, steady, wait_wallet, wallet  # noqa: E402
+from reward_steps import menu, pause, pressable, steady, wait_wallet, wallet  # noqa: E402
 
 MAX_RUNS = 12
 
@@ -23,7 +23,7 @@ def open_second_level(game):
     game.click("MainScreen/Buttons/PlayButton")
     steady(game, "LevelsScreen/NextButton")
     game.click("LevelsScreen/NextButton")
-    game.settle(40)
+    pause(game, 1.0)
     # The card in the middle of the window is the one in focus.
     cards = [c for c in game.controls("PlayButton") if "LevelScrollElement" in c["path"] and c["reachable"]]
     card = min(cards, key=lambda c: abs(centre_x(c) - game.size[0] / 2))
@@ -70,7 +70,7 @@ def main():
                     offer_at = run
                     game.shot("run-trial-offer.png")
                 game.click("RewardScreen/PanelReward/Panel/NoThanksButton")
-                game.settle(10)
+                pause(game, 0.3)
             game.hold("GUI/PlayButton", 0.5)
             if until_the_end(game) == "box" and box_at is None:
                 box_at = run
@@ -81,7 +81,7 @@ def main():
                 game.click("MysteryBoxScreen/Box1")
                 game.control("MysteryBoxScreen/BackButton")
                 won = game.text_at("MysteryBoxScreen/OpenedBox1/Text") or ""
-                game.settle(30)
+                pause(game, 0.8)
                 game.shot("run-mystery-box-opened.png")
                 if won.startswith("x"):
                     wait_wallet(game, before + int(won[1:]), 20)
