@@ -20,6 +20,8 @@
 #include "game/run/Game.h"
 #include "game/scenes/HeadlessRun.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/KMNotificate.h"
+#include "game/ui/TimerScreen.h"
 #include "game/ui/WindowedSdkPresenters.h"
 
 namespace {
@@ -34,6 +36,8 @@ struct Options {
     bool fullscreen = false;
     bool windowed = false;
     std::string screenshot;
+    std::string notificationsUrl;
+    float testClockRate = 1.0f;
     size_t logLimit = zv::Log::kDefaultMaxBytes;
     std::string uiMap;
     // The headless single run.
@@ -123,6 +127,12 @@ int main(int argc, char** argv) {
     auto* fullscreen = cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen (F11 switches)");
     cli.add_flag("--windowed", opt.windowed, "Start in a window (the default)")->excludes(fullscreen);
     cli.add_option("--screenshot", opt.screenshot, "After the last frame, write a PNG of the screen to FILE");
+    cli.add_option("--notifications-url", opt.notificationsUrl,
+                   "Where the remote notifications lie (http or https; in place of sdk.json's "
+                   "\"notificationsEndpoint\"; none by default)");
+    cli.add_option("--test-clock-rate", opt.testClockRate,
+                   "Test aid: the online bonus's timer runs this many times faster than real time")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--ui-map", opt.uiMap,
                    "Keep FILE up to date with the controls and texts on screen and where they are "
                    "(for tests that drive the window from outside)");
@@ -152,6 +162,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     zv::Screen::SetSize(width, height);
+    zorvane::KMNotificate::SetEndpointOverride(opt.notificationsUrl);
+    zorvane::TimerScreen::SetClockRate(opt.testClockRate);
 
     zorvane::Game::debugKeys = opt.debug;
     zv::Log::SetDebugLines(opt.debug);

@@ -19,7 +19,8 @@ std::shared_ptr<Texture> Screenshot::Capture(int width, int height) {
 bool Screenshot::Save(const std::string& file, int width, int height) {
     auto picture = Capture(width, height);
     if (!picture) return false;
-    return picture->SavePng(file);
+    const bool jpeg = file.ends_with(".jpg") || file.ends_with(".jpeg");
+    return jpeg ? picture->SaveJpg(file) : picture->SavePng(file);
 }
 
 }  // namespace zv

@@ -126,31 +126,51 @@ void Texture::Resize(int width, int height, Color32 fill) {
     Apply();
 }
 
+namespace {
+// The encoders' writer: appends what they give to a byte vector.
+void AppendBytes(void* ctx, void* data, int size) {
+    auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    v->insert(v->end(), bytes, bytes + size);
+}
+}  // namespace
+
 std::vector<uint8_t> Texture::EncodeToPng() const {
     std::vector<uint8_t> out;
     if (_width == 0 || _height == 0) return out;
     Realise();
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* v = static_cast<std::vector<uint8_t>*>(ctx);
-            const auto* bytes = static_cast<const uint8_t*>(data);
-            v->insert(v->end(), bytes, bytes + size);
-        },
-        &out, _width, _height, 4, _pixels.data(), _width * 4);
+    stbi_write_png_to_func(&AppendBytes, &out, _width, _height, 4, _pixels.data(), _width * 4);
     return out;
 }
 
-bool Texture::SavePng(const std::string& file) const {
-    const std::vector<uint8_t> png = EncodeToPng();
-    if (png.empty()) {
+std::vector<uint8_t> Texture::EncodeToJpg(int quality) const {
+    std::vector<uint8_t> out;
+    if (_width == 0 || _height == 0) return out;
+    Realise();
+    stbi_write_jpg_to_func(&AppendBytes, &out, _width, _height, 4, _pixels.data(), std::clamp(quality, 1, 100));
+    return out;
+}
+
+namespace {
+bool WritePicture(const std::string& file, const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) {
         Log::Error("No picture to write to " + file);
         return false;
     }
-    if (!AssetFiles::WriteFileAtomically(file, png)) {
+    if (!AssetFiles::WriteFileAtomically(file, bytes)) {
         Log::Error("Could not write the picture " + file);
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool Texture::SavePng(const std::string& file) const {
+    return WritePicture(file, EncodeToPng());
+}
+
+bool Texture::SaveJpg(const std::string& file, int quality) const {
+    return WritePicture(file, EncodeToJpg(quality));
 }
 
 std::shared_ptr<Texture> Texture::Silhouette() const {

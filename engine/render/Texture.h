@@ -60,6 +60,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::vector<uint8_t> EncodeToPng() const;
     // Written to a temporary file and renamed, so a reader never sees half a picture.
     bool SavePng(const std::string& file) const;
+    // JPEG (no alpha) at a quality of 1..100.
+    std::vector<uint8_t> EncodeToJpg(int quality = 90) const;
+    bool SaveJpg(const std::string& file, int quality = 90) const;
 
     FilterMode filterMode = FilterMode::Bilinear;
 

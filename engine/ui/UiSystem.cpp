@@ -135,7 +135,8 @@ void UiSystem::UpdateLayout() {
     const int w = Screen::Width(), h = Screen::Height();
     const std::vector<Canvas*> canvases = _canvases;
     for (Canvas* c : canvases) {
-        if (!c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+        // A canvas asked to go is freed at the end of the frame; its parts no longer answer.
+        if (c->IsDestroying() || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
         c->FitToScreen(w, h);
         LayoutRebuilder::Update(c->GetGameObject());
     }
@@ -144,7 +145,7 @@ void UiSystem::UpdateLayout() {
 std::vector<Canvas*> UiSystem::SortedBatches() {
     std::vector<Canvas*> batches;
     for (Canvas* c : _canvases) {
-        if (!c->IsActiveAndEnabled()) continue;
+        if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
         if (c->IsRootCanvas() || c->overrideSorting) batches.push_back(c);
     }
     std::stable_sort(batches.begin(), batches.end(), [](Canvas* a, Canvas* b) {

@@ -92,7 +92,7 @@ void Game::SetUpStep0() {
     SetActive(_mysteryBox, false);
 
     if (OfferCounters::CurrentReward() == RewardGame::TrialDoll && OfferCounters::CountPlayReward() == 0 &&
-        !App::DollNames().empty())
+        OfferCounters::TakenBackOrDue(_dollName, OfferCounters::DollNameReward()) && !App::DollNames().empty())
         _dollName = App::DollNames().front();
     // Without the try-a-hero offer there is nothing to try.
     if (!features.turnOnTryHeroPopUp || !OfferCounters::CurrentTryingHero().empty())
@@ -137,7 +137,8 @@ void Game::SetUpStep0() {
 
     MakeVehicle();
     if (OfferCounters::CurrentReward() == RewardGame::TrialVehicle && OfferCounters::CountPlayReward() == 0 &&
-        _vehicleName != "None" && !_vehicleName.empty()) {
+        _vehicleName != "None" && !_vehicleName.empty() &&
+        OfferCounters::TakenBackOrDue(_vehicleName, OfferCounters::VehicleNameReward())) {
         if (zorvane::Vehicle* vehicle = _vehicle.Get()) Object::Destroy(vehicle->GetGameObject());
         _vehicle = nullptr;
         _vehicleName.clear();

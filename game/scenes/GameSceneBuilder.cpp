@@ -91,6 +91,7 @@ void BuildGameScene() {
     GameSceneParts::BuildHud(c, *game);
     GameSceneParts::BuildItemChooser(c, *game);
     GameSceneParts::BuildEndLayer(c, *game);
+    GameSceneParts::BuildOffers(c, *game);
     if (GameData::mode == GameMode::OnlineFake) AddOnlineMatch(c, *game);
 
     engine.EndBuild();

@@ -31,6 +31,10 @@ inline constexpr float kNextPageAngle = 10.0f;
 void BuildHud(zv::Transform* canvas, Game& game);
 // The dial with its five main buttons, the selection window with its tiles, and the buy pop-up.
 void BuildItemChooser(zv::Transform* canvas, Game& game);
+// The offers of the run, over everything (each shows alone: before the push, or between the
+// end of the run and its end screen): the trial offer, try-a-hero, the mystery-box screen
+// and the free-coins window, each wired to the run controller's hooks.
+void BuildOffers(zv::Transform* canvas, Game& game);
 // What comes at the end, over the rest: the white backdrop, the countdown, the end screen
 // (hidden until the run ends) and the rate prompt.
 void BuildEndLayer(zv::Transform* canvas, Game& game);

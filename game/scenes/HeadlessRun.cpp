@@ -87,6 +87,8 @@ RunResult HeadlessRun::Play(zv::Engine& engine, const RunOptions& options) {
     for (int i = 0; game && !game->IsSetUp() && i < 10; ++i) engine.Frame(FrameSeconds());
     if (!game || !game->IsSetUp()) return result;
 
+    // No one is there to open a mystery box: a run that touched one goes straight to its end.
+    game->features.showMysteryBoxScreen = nullptr;
     // The release of the play button with the bar at the power asked for.
     if (PowerBar* bar = game->_powerBar.Get()) bar->SetValue(options.power);
     const double pushedAt = zv::Time::NowPrecise();

@@ -1,6 +1,5 @@
 #include "game/scenes/MenuScene.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,6 +36,7 @@
 #include "game/scenes/MenuAchievements.h"
 #include "game/scenes/MenuDemo.h"
 #include "game/scenes/MenuFindMatch.h"
+#include "game/scenes/MenuRewardScreens.h"
 #include "game/scenes/PersistentUi.h"
 #include "game/services/ServiceKeys.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
@@ -52,9 +52,10 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/MenuScreensManager.h"
 #include "game/ui/MenuWidgets.h"
-#include "game/ui/MyButton.h"
 #include "game/ui/OffBgGame.h"
+#include "game/ui/SpinScreen.h"
 #include "game/ui/SwipeMenu.h"
+#include "game/ui/TimerScreen.h"
 
 namespace zorvane {
 
@@ -79,11 +80,6 @@ T* AddScreen(RectTransform* rect, bool showBack) {
     return screen;
 }
 
-Button* WithMyButton(Button* button) {
-    button->GetGameObject()->AddComponent<MyButton>();
-    return button;
-}
-
 // ------------------------------------------------------------------ main screen
 
 MainScreen* BuildMainScreen(Transform* canvas) {
@@ -98,7 +94,7 @@ MainScreen* BuildMainScreen(Transform* canvas) {
         W::Label(b, "Tagline", "RIDE  \u00b7  CRASH  \u00b7  BREAK", 34, {0, 212}, {1000, 50}, C::PanelLight);
     tagline->horizontalOverflow = HorizontalWrapMode::Overflow;
 
-    Button* play = WithMyButton(W::Button(b, "PlayButton", Utf8::ToUpper(Sl::GetValue("Play")), {0, 40},
+    Button* play = W::Clickable(W::Button(b, "PlayButton", Utf8::ToUpper(Sl::GetValue("Play")), {0, 40},
                                           {620, 190}, C::Orange, 96, MenuIcon::Play));
     Component* badge = W::Badge(play->GetTransform(), "LevelsBadge", {300, 86});
 
@@ -110,13 +106,13 @@ MainScreen* BuildMainScreen(Transform* canvas) {
     RectTransform* cheatRect = group("CheatGroup");
     RectTransform* editorRect = group("EditorGroup");
     RectTransform* pvpRect = group("PvPGroup");
-    Button* cheat = WithMyButton(W::Button(cheatRect->GetTransform(), "CheatModeButton", "SANDBOX", {0, 0},
+    Button* cheat = W::Clickable(W::Button(cheatRect->GetTransform(), "CheatModeButton", "SANDBOX", {0, 0},
                                            {276, 120}, C::Purple, 36, MenuIcon::Cube));
     Button* unlockCheat = W::RoundButton(cheatRect->GetTransform(), "UnlockCheatModeButton", MenuIcon::Lock,
                                          {132, 56}, 64, C::Gold, C::Ink);
-    Button* editor = WithMyButton(W::Button(editorRect->GetTransform(), "EditorButton", "EDITOR", {0, 0},
+    Button* editor = W::Clickable(W::Button(editorRect->GetTransform(), "EditorButton", "EDITOR", {0, 0},
                                             {276, 120}, C::Teal, 36, MenuIcon::Wrench));
-    Button* pvp = WithMyButton(W::Button(pvpRect->GetTransform(), "PvPButton", "ONLINE", {0, 0}, {276, 120},
+    Button* pvp = W::Clickable(W::Button(pvpRect->GetTransform(), "PvPButton", "ONLINE", {0, 0}, {276, 120},
                                          C::Blue, 36, MenuIcon::Globe));
 
     // The row of screens and rewards.
@@ -138,7 +134,7 @@ MainScreen* BuildMainScreen(Transform* canvas) {
     const float spacing = 196.0f;
     for (size_t i = 0; i < tiles.size(); ++i) {
         const float x = (static_cast<float>(i) - 3.0f) * spacing;
-        made.push_back(WithMyButton(W::TileButton(b, tiles[i].name, tiles[i].caption, tiles[i].icon,
+        made.push_back(W::Clickable(W::TileButton(b, tiles[i].name, tiles[i].caption, tiles[i].icon,
                                                   {x, -378}, {172, 172}, C::Panel)));
     }
 
@@ -200,11 +196,11 @@ MainScreen* BuildMainScreen(Transform* canvas) {
 // ------------------------------------------------------------------ level list
 
 Json Pill(float w, float h, Color c) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
-                  static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
-    return Json::array(
-        {{{"type", "rect"}, {"center", {0, 0}}, {"size", {w, h}}, {"radius", h * 0.5f}, {"fill", hex}}});
+    return Json::array({{{"type", "rect"},
+                         {"center", {0, 0}},
+                         {"size", {w, h}},
+                         {"radius", h * 0.5f},
+                         {"fill", MenuArt::Hex(c)}}});
 }
 
 GameObject* BuildLevelCard(Transform* parent, const std::vector<std::string>& levels) {
@@ -557,6 +553,11 @@ void BuildMenuScene() {
     // Over the panel background, which the main screen shows behind it.
     ArchivementScreeen* achievements = BuildArchivementScreen(c);
     main->_panelFindMatch = BuildFindMatchPanel(c)->GetGameObject();
+    // Over the panel background: the wheel (which the main screen opens with it) and the bonus.
+    SpinScreen* spin = BuildSpinScreen(c);
+    const OnlineBonus bonus = BuildOnlineBonus(c, main->_OnlineBonusButton->GetTransform());
+    main->_panelOnlineBonus = bonus.panel;
+    main->_timerScreen = bonus.timer;
 
     Button* back = W::RoundButton(c, "BackButton", MenuIcon::Back, {0, 0}, 120, C::Ink);
     W::Anchor(back->GetComponent<RectTransform>(), {0, 1}, {44, -44});
@@ -571,7 +572,8 @@ void BuildMenuScene() {
     auto* stack = menu->AddComponent<MenuScreensManager>();
     stack->_screens = {Ref<BaseMenuScreen>(main), Ref<BaseMenuScreen>(levelsScreen),
                        Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization),
-                       Ref<BaseMenuScreen>(customLevels), Ref<BaseMenuScreen>(achievements)};
+                       Ref<BaseMenuScreen>(customLevels), Ref<BaseMenuScreen>(achievements),
+                       Ref<BaseMenuScreen>(spin)};
     stack->_whiteBack = dim;
     stack->_backButton = back;
     stack->_whiteBackButton = whiteBack;

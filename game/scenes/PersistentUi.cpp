@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "game/ui/MenuArt.h"
 #include "game/ui/MenuWidgets.h"
 #include "game/ui/RewardManager.h"
+#include "game/ui/ScreenshotTheGame.h"
 #include "game/ui/Timer.h"
 #include "game/ui/TouchRipple.h"
 
@@ -87,6 +89,9 @@ void AddPersistentUi() {
     if (!GuiShop::instance()) AddWallet();
     if (!RewardManager::Instance()) AddCoinFly();
     if (!Timer::instance()) AddTimer();
+    // The keyboard debug aid (B: a screenshot) only with --debug.
+    if (Log::DebugLines() && !ScreenshotTheGame::instance())
+        GameObject::Create("ScreenshotTheGame")->AddComponent<ScreenshotTheGame>();
     engine.EndBuild();
 }
 

@@ -46,6 +46,7 @@ ServiceKeys ServiceKeys::FromSettings(const zv::SdkSettings& settings) {
     Take(j, "mediationRewardedId", k.mediationRewardedId);
     TakeList(j, "consentTestDeviceIds", k.consentTestDeviceIds);
     Take(j, "probeUrl", k.probeUrl);
+    Take(j, "notificationsEndpoint", k.notificationsEndpoint);
     return k;
 }
 

@@ -30,6 +30,8 @@ struct ServiceKeys {
                                                        "00000000000000000000000000000002"};
     // The page that the online match's web probe fetches.
     std::string probeUrl = "https://example.com/";
+    // Where the remote notification file lies (an http or https address); empty: none is fetched.
+    std::string notificationsEndpoint;
 
     // The defaults, with whatever the settings' "keys" section gives in their place.
     static ServiceKeys FromSettings(const zv::SdkSettings& settings);

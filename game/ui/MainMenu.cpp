@@ -50,6 +50,7 @@ Tween TimeScaleTween(Object* target, float to, float duration) {
 void MainMenu::ResetForTests() {
     s_instance = nullptr;
     s_firstTime = true;
+    KMNotificate::ResetForTests();
 }
 
 void MainMenu::Awake() {
@@ -95,8 +96,7 @@ void MainMenu::Start() {
         MusicManager::StopMusic(true);
     if (s_firstTime) {
         MusicManager::SetMusicVolume(1.0f);
-        // The remote notification of the first menu comes with the notification service.
-        Log::Message("Remote notifications are not part of this build yet");
+        StartSequence(NotificationsRoutine());
     }
     s_firstTime = false;
     App::SetLevelColors(_cameraFollow ? _cameraFollow->Camera() : nullptr, _level.Get());

@@ -4,12 +4,14 @@
 // run from the menu (the level lists call LoadLevel and LoadCustomLevel), easing the time
 // scale back to normal while the fade overlay covers the change.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "game/services/KMNotificate.h"
 
 namespace zv {
 class GameObject;
@@ -62,7 +64,19 @@ class MainMenu : public zv::Component {
 
     static void ResetForTests();
 
+    // The first remote notification the menu can show: its place in the list and the
+    // dialog's text (the header, a blank line and the text; Russian ones in Russian).
+    struct NotificationMessage {
+        size_t index = 0;
+        std::string text;
+    };
+    static std::optional<NotificationMessage> FirstNotificationToShow(
+        const std::vector<KMNotificate::KMNotification>& notifications);
+
   private:
+    // The first menu of the process: fetches the remote notifications, shows the first one
+    // that applies and pays its reward.
+    zv::Sequence NotificationsRoutine();
     // The doll onto its vehicle, both started, the chosen prop set let loose.
     void StartDemo();
     void EaseTimeScaleBack();

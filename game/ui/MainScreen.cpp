@@ -23,13 +23,13 @@
 #include "game/services/CheckNetwork.h"
 #include "game/services/PellaryBridge.h"
 #include "game/ui/CustomizationScreen.h"
-#include "game/ui/DynamicText.h"
 #include "game/ui/GuiShop.h"
 #include "game/ui/LevelsScreen.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MenuScreensManager.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/MusicManager.h"
+#include "game/ui/TimerScreen.h"
 
 namespace zorvane {
 
@@ -57,21 +57,9 @@ void MainScreen::Awake() {
 }
 
 void MainScreen::OnDestroy() {
-    for (auto& [button, id] : _hooks) {
-        if (Button* b = button.Get()) b->onClick.Remove(id);
-    }
-    _hooks.clear();
+    _hooks.Clear();
     _tween.Kill();
     if (s_instance.Get() == this) s_instance = nullptr;
-}
-
-void MainScreen::Hook(Button* button, void (MainScreen::*action)()) {
-    if (!button) return;
-    Ref<MainScreen> self(this);
-    const int id = button->onClick.Add([self, action] {
-        if (MainScreen* screen = self.Get()) (screen->*action)();
-    });
-    _hooks.emplace_back(button, id);
 }
 
 void MainScreen::Start() {
@@ -97,23 +85,23 @@ Sequence MainScreen::StartRoutine() {
     }
     co_await EndOfFrame();
 
-    Hook(_playButton.Get(), &MainScreen::PlayClick);
-    Hook(_editorButton.Get(), &MainScreen::EditorClick);
-    Hook(_unlockCheatModeButton.Get(), &MainScreen::UnlockCheatModeClick);
-    Hook(_cheatModeButton.Get(), &MainScreen::CheatModeClick);
-    Hook(_replaysButton.Get(), &MainScreen::ReplaysClick);
-    Hook(_optionsButton.Get(), &MainScreen::OptionsClick);
-    Hook(_customizationButton.Get(), &MainScreen::CustomizationClick);
-    Hook(_soundButton.Get(), &MainScreen::SoundClick);
-    Hook(_slowmoButton.Get(), &MainScreen::SlowmoClick);
-    Hook(_statisticsButton.Get(), &MainScreen::StatisticsClick);
-    Hook(_backupButton.Get(), &MainScreen::BackupClick);
-    Hook(_PvPButton.Get(), &MainScreen::PvPClick);
-    Hook(_SpinButton.Get(), &MainScreen::SpinClick);
-    Hook(_ArchiveButton.Get(), &MainScreen::ArchiveClick);
-    Hook(_OnlineBonusButton.Get(), &MainScreen::OnlineBonusClick);
-    Hook(_CoinRewardButton.Get(), &MainScreen::CoinRewardClick);
-    Hook(_gdprBtn.Get(), &MainScreen::OnCornfirmAds);
+    _hooks.Add(_playButton.Get(), this, &MainScreen::PlayClick);
+    _hooks.Add(_editorButton.Get(), this, &MainScreen::EditorClick);
+    _hooks.Add(_unlockCheatModeButton.Get(), this, &MainScreen::UnlockCheatModeClick);
+    _hooks.Add(_cheatModeButton.Get(), this, &MainScreen::CheatModeClick);
+    _hooks.Add(_replaysButton.Get(), this, &MainScreen::ReplaysClick);
+    _hooks.Add(_optionsButton.Get(), this, &MainScreen::OptionsClick);
+    _hooks.Add(_customizationButton.Get(), this, &MainScreen::CustomizationClick);
+    _hooks.Add(_soundButton.Get(), this, &MainScreen::SoundClick);
+    _hooks.Add(_slowmoButton.Get(), this, &MainScreen::SlowmoClick);
+    _hooks.Add(_statisticsButton.Get(), this, &MainScreen::StatisticsClick);
+    _hooks.Add(_backupButton.Get(), this, &MainScreen::BackupClick);
+    _hooks.Add(_PvPButton.Get(), this, &MainScreen::PvPClick);
+    _hooks.Add(_SpinButton.Get(), this, &MainScreen::SpinClick);
+    _hooks.Add(_ArchiveButton.Get(), this, &MainScreen::ArchiveClick);
+    _hooks.Add(_OnlineBonusButton.Get(), this, &MainScreen::OnlineBonusClick);
+    _hooks.Add(_CoinRewardButton.Get(), this, &MainScreen::CoinRewardClick);
+    _hooks.Add(_gdprBtn.Get(), this, &MainScreen::OnCornfirmAds);
     if (Button* unlock = _unlockCheatModeButton.Get())
         unlock->GetGameObject()->SetActive(!App::UserData().GetItemBuyStatus("CheatMode"));
 
@@ -217,8 +205,10 @@ void MainScreen::ArchiveClick() {
 }
 
 void MainScreen::OnlineBonusClick() {
-    // The bonus panel and its timer (whether the bonus is ready) come with the bonus screens.
-    Log::Message("The online-time bonus is not part of this build yet");
+    const TimerScreen* timer = _timerScreen.Get();
+    if (!timer || !timer->canGetReward()) return;
+    SetActive(_panelBg, true);
+    SetActive(_panelOnlineBonus, true);
 }
 
 void MainScreen::OptionsClick() {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/BaseMenuScreen.h"
+#include "game/ui/ClickHooks.h"
 
 namespace zv {
 class Button;
@@ -23,12 +24,14 @@ class Transform;
 
 namespace zorvane {
 
+class TimerScreen;
+
 class MainScreen : public BaseMenuScreen {
     ZV_COMPONENT(MainScreen, BaseMenuScreen)
   public:
     static MainScreen* instance() { return s_instance.Get(); }
     // Whether the buttons answer taps yet (they are hooked up at the end of the first frame).
-    bool IsHooked() const { return !_hooks.empty(); }
+    bool IsHooked() const { return !_hooks.Empty(); }
 
     // Set on the scene object.
     zv::Ref<zv::Text> _titleText;
@@ -45,6 +48,7 @@ class MainScreen : public BaseMenuScreen {
     zv::Ref<zv::Component> _levelsIndicator;
     zv::Ref<zv::RectTransform> _cheatRect, _editorRect, _pvpRect;
     zv::Ref<zv::GameObject> _cheatModePopUp, _panelBg, _panelFindMatch, _panelOnlineBonus;
+    zv::Ref<TimerScreen> _timerScreen;
 
     bool _isEditorOpen = true;
     // The hidden tap code: "0" for a sound switch tap, "1" for a slow-motion switch tap.
@@ -67,7 +71,6 @@ class MainScreen : public BaseMenuScreen {
 
   private:
     zv::Sequence StartRoutine();
-    void Hook(zv::Button* button, void (MainScreen::*action)());
     void PlayClick();
     void EditorClick();
     void UnlockCheatModeClick();
@@ -94,7 +97,7 @@ class MainScreen : public BaseMenuScreen {
     static inline bool s_toldProgressNotSaved = false;
     std::string _cheatBits;
     zv::Tween _tween;
-    std::vector<std::pair<zv::Ref<zv::Button>, int>> _hooks;
+    ClickHooks _hooks;
 };
 
 }  // namespace zorvane

@@ -339,6 +339,13 @@ std::shared_ptr<Sprite> MenuArt::Icon(MenuIcon icon, float size) {
                   [icon, size] { return Make(IconShapes(icon), 100, 100, size, size); });
 }
 
+std::string MenuArt::Hex(Color c) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
+                  static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+    return hex;
+}
+
 std::shared_ptr<Sprite> MenuArt::Shapes(const std::string& key, const Json& shapes, float width,
                                         float height) {
     return Cached(Key(key, width, height), [&] { return Make(shapes, width, height, width, height); });

@@ -97,6 +97,8 @@ class MenuArt {
     // An icon by its name ("Play", "Coin" ...), nothing for an unknown name.
     static std::optional<MenuIcon> IconByName(std::string_view name);
     // Any vector description (shapes in canvas units), drawn at the screen's density.
+    // A colour as the vector descriptions write it: "#rrggbb".
+    static std::string Hex(zv::Color color);
     static std::shared_ptr<zv::Sprite> Shapes(const std::string& key, const zv::Json& shapes, float width,
                                               float height);
 

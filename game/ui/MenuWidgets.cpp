@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ui/MyButton.h"
 
 namespace zorvane {
 
@@ -124,6 +125,11 @@ zv::Button* MenuWidgets::TileButton(Transform* parent, const std::string& name, 
     IconImage(button->GetTransform(), "Icon", icon, {0, size.y * 0.12f}, size.y * 0.46f);
     Text* label = Label(button->GetTransform(), "Text", caption, 24, {0, -size.y * 0.31f}, {size.x - 10, 40});
     label->horizontalOverflow = HorizontalWrapMode::Overflow;
+    return button;
+}
+
+zv::Button* MenuWidgets::Clickable(zv::Button* button) {
+    button->GetGameObject()->AddComponent<MyButton>();
     return button;
 }
 

@@ -50,6 +50,8 @@ class MenuWidgets {
     static zv::Button* TileButton(zv::Transform* parent, const std::string& name, const std::string& caption,
                                   MenuIcon icon, zv::Vector2 position, zv::Vector2 size, zv::Color color);
 
+    // The button with the game's press sound and touch behaviour (MyButton) added.
+    static zv::Button* Clickable(zv::Button* button);
     // A red number badge (an Indicator, reached through its "Value"), `size` units across.
     static zv::Component* Badge(zv::Transform* parent, const std::string& name, zv::Vector2 position,
                                 float size = 72.0f);

@@ -405,6 +405,16 @@ Buffer Claim() {
     return b;
 }
 
+// The lucky wheel's pegs clicking past the pointer, twelve a second; one second that loops.
+Buffer WheelSpin() {
+    Buffer b(static_cast<size_t>(Samples(1.0f)), 0.0f);
+    const Buffer tick = Struck({{2300, 1.0f, 0.006f}, {3500, 0.35f, 0.004f}}, 0.035f, 0.35f, 97, 0.002f);
+    for (int k = 0; k < 12; ++k) MixInto(b, tick, Samples(static_cast<float>(k) / 12.0f));
+    b.resize(static_cast<size_t>(Samples(1.0f)));
+    Finish(b, 0.6f, false);
+    return b;
+}
+
 Buffer Firework() {
     Noise n(96);
     Buffer b(static_cast<size_t>(Samples(1.3f)));
@@ -462,6 +472,7 @@ const std::vector<Recipe>& EffectRecipes() {
         {"Whoosh", Whoosh},
         {"Tick", Tick},
         {"Claim", Claim},
+        {"WheelSpin", WheelSpin},
         {"Firework", Firework},
     };
     return recipes;

@@ -126,3 +126,19 @@ TEST_F(UiTest, TemplateFieldsWinOverTheNodePosition) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv::test {
+
+// A canvas asked to go between two frames (as an end-of-frame wait may do) is left out of
+// the next frame's layout and drawing until it is freed, when its parts no longer answer.
+TEST_F(UiTest, ACanvasDestroyedBetweenFramesIsLeftOutOfTheNextFrame) {
+    Canvas* second = UiFactory::CreateCanvas("Second");
+    UiFactory::CreateImage("Picture", second->GetTransform(), Color::White(), {0, 0}, {200, 200});
+    Frames(1);
+    Object::Destroy(second->GetGameObject());
+    Frames(2);
+    EXPECT_EQ(GameObject::Find("Second"), nullptr);
+    EXPECT_NE(GameObject::Find("Canvas"), nullptr);
+}
+
+}  // namespace zv::test

@@ -163,9 +163,10 @@ TEST_F(MenuSceneTest, TheMenuSaysOnceWhenProgressCannotBeSaved) {
 
 TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
     // Each button on a fresh main screen: the screens of the menu open, the options slide out,
-    // the backup asks, the sandbox starts a run, the audio ad pays; the screens still to come
-    // say so in the log and leave the player where they are.
-    enum class Leads { Screen, Options, Dialog, Run, Coins, Panel, NotYet };
+    // the backup asks, the sandbox starts a run, the audio ad pays, the online match opens its
+    // panel, the bonus waits for its time; the screens still to come say so in the log and
+    // leave the player where they are.
+    enum class Leads { Screen, Options, Dialog, Run, Coins, Panel, Waits, NotYet };
     struct Case {
         const char* name;
         zv::Ref<zv::Button> MainScreen::*button;
@@ -182,10 +183,10 @@ TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
         {"audio ad", &MainScreen::_CoinRewardButton, Leads::Coins, nullptr},
         {"editor", &MainScreen::_editorButton, Leads::Screen, "CustomLevelsScreen"},
         {"replays", &MainScreen::_replaysButton, Leads::NotYet, "ReplaysScreen"},
-        {"wheel", &MainScreen::_SpinButton, Leads::NotYet, "SpinScreen"},
+        {"wheel", &MainScreen::_SpinButton, Leads::Screen, "SpinScreen"},
         {"awards", &MainScreen::_ArchiveButton, Leads::Screen, "ArchivementScreeen"},
         {"online match", &MainScreen::_PvPButton, Leads::Panel, nullptr},
-        {"online bonus", &MainScreen::_OnlineBonusButton, Leads::NotYet, "online-time bonus"},
+        {"online bonus (not ready yet)", &MainScreen::_OnlineBonusButton, Leads::Waits, nullptr},
         {"sandbox unlock", &MainScreen::_unlockCheatModeButton, Leads::NotYet, "sandbox unlock pop-up"},
     };
     AddServiceObjects();
@@ -238,6 +239,10 @@ TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
                 EXPECT_TRUE(screen->_panelFindMatch->ActiveInHierarchy());
                 EXPECT_TRUE(screen->_panelBg->ActiveInHierarchy());
                 EXPECT_EQ(engine->ActiveSceneName(), "Menu");
+                break;
+            case Leads::Waits:
+                EXPECT_FALSE(screen->_panelOnlineBonus->ActiveSelf());
+                EXPECT_EQ(stack->Current(), screen);
                 break;
             case Leads::NotYet:
                 EXPECT_TRUE(log.Contains(std::string(c.screenOrLog))) << c.screenOrLog;
