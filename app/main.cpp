@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     zv::Screen::SetSize(width, height);
 
     zv::Log::SetStderrMinLevel(opt.debug ? zv::LogLevel::Message : zv::LogLevel::Warning);
+    zv::Log::SetDebug(opt.debug);
     if (!zv::DataFolder::Set(opt.dataDir)) {
         std::fprintf(stderr, "The data folder %s cannot be created; the game needs it to save progress.\n",
                      opt.dataDir.c_str());

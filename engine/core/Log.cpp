@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -20,7 +21,20 @@ LogState& State() {
     static LogState state;
     return state;
 }
+std::atomic<bool> g_debug{false};
 }  // namespace
+
+void Log::Debug(std::string_view text) {
+    if (g_debug.load(std::memory_order_relaxed)) Write(LogLevel::Message, text);
+}
+
+void Log::SetDebug(bool on) {
+    g_debug.store(on, std::memory_order_relaxed);
+}
+
+bool Log::IsDebug() {
+    return g_debug.load(std::memory_order_relaxed);
+}
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {

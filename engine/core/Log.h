@@ -18,6 +18,12 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Exception(std::string_view text) { Write(LogLevel::Exception, text); }
     static void Write(LogLevel level, std::string_view text);
+    // A line only someone tracing a problem needs (one repeated every frame, physics step or
+    // sample): written as a message while debug lines are on (the program's --debug), else
+    // dropped without being formatted further.
+    static void Debug(std::string_view text);
+    static void SetDebug(bool on);
+    static bool IsDebug();
 
     // Lines below this level are dropped everywhere.
     static void SetMinLevel(LogLevel level);

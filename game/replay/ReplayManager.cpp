@@ -23,7 +23,7 @@ void Report(std::string* error, const std::string& what) {
 const serial::TypeAllowList& ReplayManager::ReplayTypes() {
     static const serial::TypeAllowList allowed = [] {
         serial::TypeAllowList a;
-        Replay::AllowTypes(a);
+        zorvane::Replay::AllowTypes(a);
         return a;
     }();
     return allowed;
@@ -57,7 +57,7 @@ bool ReplayManager::CheckReplayAdditionalDataExist(std::string_view name) {
     return !path.empty() && AtomicFile::Exists(path);
 }
 
-bool ReplayManager::SaveReplay(std::string_view name, const Replay* replay,
+bool ReplayManager::SaveReplay(std::string_view name, const zorvane::Replay* replay,
                                const DismountData* additionalData) {
     const std::string corrected = CorrectName(name);
     if (!replay) {
@@ -94,16 +94,16 @@ bool ReplayManager::SaveReplay(std::string_view name, const Replay* replay,
     return true;
 }
 
-std::optional<Replay> ReplayManager::LoadReplay(std::string_view name, std::string* error) {
+std::optional<zorvane::Replay> ReplayManager::LoadReplay(std::string_view name, std::string* error) {
     Report(error, {});
     if (!CheckReplayExist(name)) return std::nullopt;
     const std::string corrected = CorrectName(name);
     Log::Message("LOAD REPLAY " + corrected);
     try {
         const StoredGraph stored =
-            StoredGraph::Read(GetPath(corrected, "rpl"), ReplayTypes(), Replay::kStoredName);
+            StoredGraph::Read(GetPath(corrected, "rpl"), ReplayTypes(), zorvane::Replay::kStoredName);
         serial::Decoder decoder = stored.MakeDecoder();
-        Replay replay = Replay::FromGraph(decoder, decoder.Root());
+        zorvane::Replay replay = zorvane::Replay::FromGraph(decoder, decoder.Root());
         Log::Message("Load file binary Replay");
         return replay;
     } catch (const std::exception& e) {

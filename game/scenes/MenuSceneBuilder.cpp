@@ -46,6 +46,9 @@
 #include "game/ui/MenuWidgets.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/OffBgGame.h"
+#include "game/ui/ReplayScrollElement.h"
+#include "game/ui/ReplaySelectPanel.h"
+#include "game/ui/ReplaysScreen.h"
 #include "game/ui/SwipeMenu.h"
 
 namespace zorvane {
@@ -422,6 +425,79 @@ LevelsScreen* BuildLevelsScreen(Transform* canvas) {
     return screen;
 }
 
+// ------------------------------------------------------------------ replay list
+
+GameObject* BuildReplayTile(Transform* parent) {
+    RectTransform* root = UiFactory::CreateRect("ReplayScrollElement", parent, {0, 0}, {460, 560});
+    GameObject* tile = root->GetGameObject();
+    // The tile's own button: a transparent picture over the whole tile takes the press.
+    UiFactory::CreateImage("Hit", root->GetTransform(), Color::Clear(), {0, 0}, {460, 560});
+    Button* own = tile->AddComponent<Button>();
+    own->transition = SelectableTransition::None;
+    RectTransform* content = UiFactory::CreateRect("Content", root->GetTransform(), {0, 0}, {460, 560});
+    Transform* c = content->GetTransform();
+    W::RaisedPanel(c, "Face", {0, 0}, {460, 560}, C::Paper, 36)->raycastTarget = false;
+    Image* frame = W::Panel(c, "IconFrame", {0, 150}, {400, 200}, C::Panel, 24);
+    frame->raycastTarget = false;
+    W::IconImage(frame->GetTransform(), "Icon", MenuIcon::Film, {0, 0}, 150, C::Orange)->raycastTarget = false;
+    Text* name = W::Label(c, "Name", "", 40, {0, 12}, {420, 60}, C::Ink);
+    name->resizeTextForBestFit = true;
+    name->resizeTextMaxSize = 40;
+    name->resizeTextMinSize = 24;
+    Text* desc = W::Label(c, "Description", "", 28, {0, -130}, {420, 190}, C::PanelLight, false, TextAnchor::UpperCenter);
+    desc->horizontalOverflow = HorizontalWrapMode::Wrap;
+    Button* remove = W::RoundButton(c, "RemoveButton", MenuIcon::Trash, {190, 240}, 86, C::Red);
+
+    auto* element = tile->AddComponent<ReplayScrollElement>();
+    element->_nameText = name;
+    element->_descText = desc;
+    element->_removeButton = remove;
+    element->_content = content->GetGameObject();
+    return tile;
+}
+
+ReplaysScreen* BuildReplaysScreen(Transform* canvas) {
+    RectTransform* rect = FullScreen("ReplaysScreen", canvas);
+    Transform* root = rect->GetTransform();
+    Text* title = W::Label(root, "Title", Utf8::ToUpper(Sl::GetValue("Replays")), 76, {0, 0}, {1100, 110});
+    W::Anchor(title->GetRectTransform(), {0.5f, 1}, {0, -40});
+
+    // A row of tiles over the whole width, dragged sideways.
+    RectTransform* view = UiFactory::CreateRect("View", root, {0, -40}, {0, 600});
+    view->SetAnchors({0, 0.5f}, {1, 0.5f});
+    view->SetSizeDelta({0, 600});
+    view->GetGameObject()->AddComponent<RectMask2D>();
+    UiFactory::CreateImage("Catcher", view->GetTransform(), Color::Clear())->GetRectTransform()->Stretch();
+    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    scroll->horizontal = true;
+    RectTransform* content = UiFactory::CreateRect("Content", view->GetTransform(), {0, 0}, {1000, 580});
+    content->SetAnchors({0, 0.5f}, {0, 0.5f});
+    content->SetPivot({0, 0.5f});
+    auto* grid = content->GetGameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {460, 560};
+    grid->spacing = {48, 0};
+    grid->startAxis = GridAxis::Horizontal;
+    grid->constraint = GridConstraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->childAlignment = TextAnchor::MiddleLeft;
+    grid->paddingLeft = 120;
+    grid->paddingRight = 120;
+    auto* fitter = content->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = FitMode::PreferredSize;
+    scroll->content = content;
+
+    GameObject* prefab = BuildReplayTile(root);
+    prefab->SetActive(false);
+    auto* panel = view->GetGameObject()->AddComponent<ReplaySelectPanel>();
+    panel->_elementPrefab = prefab;
+    panel->_content = content->GetTransform();
+
+    ReplaysScreen* screen = AddScreen<ReplaysScreen>(rect, true);
+    screen->_replaySelectPanel = panel;
+    return screen;
+}
+
 // ------------------------------------------------------------------ statistics
 
 StatisticsScreen* BuildStatisticsScreen(Transform* canvas) {
@@ -568,6 +644,7 @@ void BuildMenuScene() {
     LevelsScreen* levelsScreen = BuildLevelsScreen(c);
     StatisticsScreen* statistics = BuildStatisticsScreen(c);
     CustomizationScreen* customization = BuildCustomizationScreen(c, camera, level);
+    ReplaysScreen* replays = BuildReplaysScreen(c);
 
     Image* panelBg = UiFactory::CreateBackdrop(c, C::Night.WithAlpha(0.7f), "PanelBg");
     panelBg->GetGameObject()->SetActive(false);
@@ -583,7 +660,8 @@ void BuildMenuScene() {
     offBg->bg = panelBg->GetGameObject();
     auto* stack = menu->AddComponent<MenuScreensManager>();
     stack->_screens = {Ref<BaseMenuScreen>(main), Ref<BaseMenuScreen>(levelsScreen),
-                       Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization)};
+                       Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization),
+                       Ref<BaseMenuScreen>(replays)};
     stack->_whiteBack = dim;
     stack->_backButton = back;
     stack->_whiteBackButton = whiteBack;

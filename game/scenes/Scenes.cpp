@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/scenes/FirstScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/ReplayScene.h"
 
 namespace zorvane {
 
@@ -20,7 +21,7 @@ void RegisterScenes() {
         zv::Time::SetTimeScale(1.0f);
         zv::GameObject::Create("LevelEditor");
     });
-    zv::Engine::RegisterScene("Replay", [] { zv::GameObject::Create("Replay"); });
+    zv::Engine::RegisterScene("Replay", BuildReplayScene);
 }
 
 }  // namespace zorvane

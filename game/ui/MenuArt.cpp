@@ -232,6 +232,35 @@ Json IconShapes(MenuIcon icon) {
             s.push_back(Line({{-10, 18}, {10, 18}, {-10, -12}, {10, -12}}, 7, false, MenuColors::GoldDark));
             s.push_back(Line(Arc(0, 3, 37, 37, 110, 160, 8), 4, false, Color{1, 1, 1, 0.7f}));
             break;
+        case MenuIcon::Pause:
+            s.push_back(Box(-15, 0, 18, 60, 4));
+            s.push_back(Box(15, 0, 18, 60, 4));
+            break;
+        case MenuIcon::Rewind:
+            s.push_back(Poly({{4, -26}, {4, 26}, {-34, 0}}));
+            s.push_back(Poly({{38, -26}, {38, 26}, {0, 0}}));
+            break;
+        case MenuIcon::FastForward:
+            s.push_back(Poly({{-4, -26}, {-4, 26}, {34, 0}}));
+            s.push_back(Poly({{-38, -26}, {-38, 26}, {0, 0}}));
+            break;
+        case MenuIcon::Trash:
+            s.push_back(Line({{-32, 26}, {32, 26}}, 9));
+            s.push_back(Box(0, 34, 20, 10, 3));
+            s.push_back(Line({{-22, 18}, {-18, -36}, {18, -36}, {22, 18}}, 8));
+            s.push_back(Line({{-7, 10}, {-6, -26}}, 6));
+            s.push_back(Line({{7, 10}, {6, -26}}, 6));
+            break;
+        case MenuIcon::Minus:
+            s.push_back(Line({{-28, 0}, {28, 0}}, 14));
+            break;
+        case MenuIcon::Plus:
+            s.push_back(Line({{-28, 0}, {28, 0}}, 14));
+            s.push_back(Line({{0, -28}, {0, 28}}, 14));
+            break;
+        case MenuIcon::ChevronDown:
+            s.push_back(Line({{-30, 12}, {0, -16}, {30, 12}}, 14));
+            break;
     }
     return s;
 }
@@ -342,6 +371,13 @@ std::optional<MenuIcon> MenuArt::IconByName(std::string_view name) {
         {"Check", MenuIcon::Check},
         {"NoSignal", MenuIcon::NoSignal},
         {"Coin", MenuIcon::Coin},
+        {"Pause", MenuIcon::Pause},
+        {"Rewind", MenuIcon::Rewind},
+        {"FastForward", MenuIcon::FastForward},
+        {"Trash", MenuIcon::Trash},
+        {"Minus", MenuIcon::Minus},
+        {"Plus", MenuIcon::Plus},
+        {"ChevronDown", MenuIcon::ChevronDown},
     };
     for (const auto& [n, icon] : kNames) {
         if (name == n) return icon;

@@ -66,6 +66,13 @@ enum class MenuIcon {
     Check,
     NoSignal,
     Coin,
+    Pause,
+    Rewind,
+    FastForward,
+    Trash,
+    Minus,
+    Plus,
+    ChevronDown,
 };
 
 class MenuArt {
