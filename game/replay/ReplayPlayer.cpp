@@ -224,11 +224,17 @@ void ReplayManager::SetReplaySpeed(float speed) {
 }
 
 void ReplayManager::LateUpdate() {
-    // A clip that reaches its end stops and rewinds; the last frame stays on show.
+    // A clip that reaches its end stops and rewinds; the time is parked at the end, where the
+    // last frame stays on show and every event has passed.
     if (_wasPlaying && !IsPlaying() && ReplayTime() == 0.0f) {
-        Stop();
         _wasPlaying = false;
-        SetReplayTime(ReplayLength());
+        AnimationState* state = State();
+        if (!CheckReady() || !state) return;
+        Log::Message("STOP REPLAY");
+        _animation->Stop();
+        state->SetTime(state->Length());
+        _clip->SampleGroups(GetGameObject(), state->Length(), _sampled);
+        _passed = _order.size();
     }
 }
 
