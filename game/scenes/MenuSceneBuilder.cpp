@@ -428,25 +428,26 @@ LevelsScreen* BuildLevelsScreen(Transform* canvas) {
 // ------------------------------------------------------------------ replay list
 
 GameObject* BuildReplayTile(Transform* parent) {
-    RectTransform* root = UiFactory::CreateRect("ReplayScrollElement", parent, {0, 0}, {460, 560});
+    RectTransform* root = UiFactory::CreateRect("ReplayScrollElement", parent, {0, 0}, {460, 480});
     GameObject* tile = root->GetGameObject();
     // The tile's own button: a transparent picture over the whole tile takes the press.
-    UiFactory::CreateImage("Hit", root->GetTransform(), Color::Clear(), {0, 0}, {460, 560});
+    UiFactory::CreateImage("Hit", root->GetTransform(), Color::Clear(), {0, 0}, {460, 480});
     Button* own = tile->AddComponent<Button>();
     own->transition = SelectableTransition::None;
-    RectTransform* content = UiFactory::CreateRect("Content", root->GetTransform(), {0, 0}, {460, 560});
+    RectTransform* content = UiFactory::CreateRect("Content", root->GetTransform(), {0, 0}, {460, 480});
     Transform* c = content->GetTransform();
-    W::RaisedPanel(c, "Face", {0, 0}, {460, 560}, C::Paper, 36)->raycastTarget = false;
-    Image* frame = W::Panel(c, "IconFrame", {0, 150}, {400, 200}, C::Panel, 24);
+    W::RaisedPanel(c, "Face", {0, 0}, {460, 480}, C::Paper, 36)->raycastTarget = false;
+    Image* frame = W::Panel(c, "IconFrame", {0, 110}, {400, 200}, C::Panel, 24);
     frame->raycastTarget = false;
     W::IconImage(frame->GetTransform(), "Icon", MenuIcon::Film, {0, 0}, 150, C::Orange)->raycastTarget = false;
-    Text* name = W::Label(c, "Name", "", 40, {0, 12}, {420, 60}, C::Ink);
+    Text* name = W::Label(c, "Name", "", 40, {0, -28}, {420, 60}, C::Ink);
     name->resizeTextForBestFit = true;
     name->resizeTextMaxSize = 40;
     name->resizeTextMinSize = 24;
-    Text* desc = W::Label(c, "Description", "", 28, {0, -130}, {420, 190}, C::PanelLight, false, TextAnchor::UpperCenter);
+    Text* desc =
+        W::Label(c, "Description", "", 28, {0, -150}, {420, 150}, C::PanelLight, false, TextAnchor::UpperCenter);
     desc->horizontalOverflow = HorizontalWrapMode::Wrap;
-    Button* remove = W::RoundButton(c, "RemoveButton", MenuIcon::Trash, {190, 240}, 86, C::Red);
+    Button* remove = W::RoundButton(c, "RemoveButton", MenuIcon::Trash, {190, 200}, 86, C::Red);
 
     auto* element = tile->AddComponent<ReplayScrollElement>();
     element->_nameText = name;
@@ -475,7 +476,7 @@ ReplaysScreen* BuildReplaysScreen(Transform* canvas) {
     content->SetAnchors({0, 0.5f}, {0, 0.5f});
     content->SetPivot({0, 0.5f});
     auto* grid = content->GetGameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {460, 560};
+    grid->cellSize = {460, 480};
     grid->spacing = {48, 0};
     grid->startAxis = GridAxis::Horizontal;
     grid->constraint = GridConstraint::FixedRowCount;

@@ -38,7 +38,7 @@ namespace {
 using W = MenuWidgets;
 using C = MenuColors;
 
-constexpr float kCameraSize = 8.0f;
+constexpr float kCameraSize = 6.5f;
 constexpr float kCameraZ = -10.0f;
 
 // The ground under a custom level (its items stand on it), moved with the level when it loads.
@@ -121,18 +121,18 @@ void BuildReplayScene() {
     Button* showHide = W::RoundButton(c, "ShowHideButton", MenuIcon::ChevronDown, {0, 0}, 110, C::Ink);
     W::Anchor(showHide->GetComponent<RectTransform>(), {0, 0}, {40, 40});
 
-    Image* panel = W::RaisedPanel(c, "Controls", {0, 0}, {980, 190}, C::Ink.WithAlpha(0.85f), 40);
+    Image* panel = W::Panel(c, "Controls", {0, 0}, {980, 230}, C::Ink.WithAlpha(0.85f), 40);
     W::Anchor(panel->GetRectTransform(), {0.5f, 0}, {0, 30});
     Transform* p = panel->GetTransform();
-    Button* speedDown = W::RoundButton(p, "SpeedDownButton", MenuIcon::Minus, {-390, -12}, 100, C::Blue);
-    Button* backwards = WithMyButton(W::RoundButton(p, "BackwardsButton", MenuIcon::Rewind, {-200, -12}, 120, C::Panel));
-    Button* play = W::RoundButton(p, "PlayButton", MenuIcon::Play, {0, -12}, 150, C::Orange);
+    Button* speedDown = W::RoundButton(p, "SpeedDownButton", MenuIcon::Minus, {-390, -22}, 100, C::Blue);
+    Button* backwards = WithMyButton(W::RoundButton(p, "BackwardsButton", MenuIcon::Rewind, {-200, -22}, 120, C::Panel));
+    Button* play = W::RoundButton(p, "PlayButton", MenuIcon::Play, {0, -22}, 150, C::Orange);
     GameObject* playImage = play->GetTransform()->Find("Icon")->GetGameObject();
     GameObject* pauseImage = W::IconImage(play->GetTransform(), "PauseIcon", MenuIcon::Pause, {0, 0}, 70)->GetGameObject();
     pauseImage->SetActive(false);
-    Button* forwards = WithMyButton(W::RoundButton(p, "ForwardsButton", MenuIcon::FastForward, {200, -12}, 120, C::Panel));
-    Button* speedUp = W::RoundButton(p, "SpeedUpButton", MenuIcon::Plus, {390, -12}, 100, C::Blue);
-    Text* speed = W::Label(p, "SpeedText", Sl::GetValue("ReplaySpeed") + "1", 30, {0, 74}, {420, 40}, C::Paper);
+    Button* forwards = WithMyButton(W::RoundButton(p, "ForwardsButton", MenuIcon::FastForward, {200, -22}, 120, C::Panel));
+    Button* speedUp = W::RoundButton(p, "SpeedUpButton", MenuIcon::Plus, {390, -22}, 100, C::Blue);
+    Text* speed = W::Label(p, "SpeedText", Sl::GetValue("ReplaySpeed") + "1", 30, {0, 84}, {420, 44}, C::Paper);
 
     // The root of the rebuilt run: the player and the controller, and the score the replay
     // writes, under the name it has below the game scene's root.

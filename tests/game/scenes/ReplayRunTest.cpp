@@ -105,6 +105,7 @@ TEST_P(ReplayRunTest, PlaybackPutsEveryPartWhereItWasAtEveryKey) {
     for (int i = 0; i < 5000 && player->IsPlaying(); ++i) {
         Step();
         compare();
+        if (i == 150) Shot("replay-" + test::LevelName(GetParam()));
     }
     EXPECT_FALSE(player->IsPlaying()) << "played to its end";
     EXPECT_EQ(compared, keyTimes.size()) << "every key met by a frame of the playback";
@@ -115,11 +116,7 @@ TEST_P(ReplayRunTest, PlaybackPutsEveryPartWhereItWasAtEveryKey) {
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayRunTest,
                          ::testing::Values("1. Simple Stairs", "3. Torture Room", "8. Spin to win"),
                          [](const ::testing::TestParamInfo<std::string>& level) {
-                             std::string s;
-                             for (char c : level.param) {
-                                 if (std::isalnum(static_cast<unsigned char>(c))) s += c;
-                             }
-                             return s;
+                             return test::LevelName(level.param);
                          });
 
 class ReplayFileTest : public test::SceneTest {};

@@ -3,6 +3,7 @@
 // full power down a built-in level below the game scene's root (the controller, its score
 // panel and recorder, the score element), recorded from the push until the doll has come to
 // rest; with where each body part stood (world place and turn) at every frame of the run.
+#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,15 @@ struct RecordedRun {
     std::vector<std::pair<float, std::map<std::string, PartPlace>>> frames;
     int score = 0;
 };
+
+// A level's name as a file or test name: its letters and digits.
+inline std::string LevelName(const std::string& level) {
+    std::string s;
+    for (char c : level) {
+        if (std::isalnum(static_cast<unsigned char>(c))) s += c;
+    }
+    return s;
+}
 
 inline std::string DefaultVehicle() {
     for (const std::string& name : App::VehicleNames()) {
