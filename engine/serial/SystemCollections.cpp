@@ -134,6 +134,13 @@ std::string SystemDictionary::DefaultComparer(const MemberType& key, bool keyIsE
                            {Declared(key)});
 }
 
+std::vector<std::string> SystemDictionary::Comparers(const MemberType& key, bool keyIsEnum) {
+    std::vector<std::string> comparers = {DefaultComparer(key, keyIsEnum)};
+    if (keyIsEnum)
+        comparers.push_back(GenericTypeName("System.Collections.Generic.EnumEqualityComparer`1", {Declared(key)}));
+    return comparers;
+}
+
 NodeId SystemDictionary::Add(Graph& graph, const MemberType& key, const MemberType& value,
                              const std::vector<std::pair<Value, Value>>& entries, std::string comparer) {
     const MemberType k = Declared(key);
@@ -185,12 +192,12 @@ std::optional<std::vector<std::pair<Value, Value>>> SystemDictionary::Read(Decod
 }
 
 void SystemDictionary::Allow(TypeAllowList& allowed, const MemberType& key, const MemberType& value,
-                             std::string comparer) {
+                             bool keyIsEnum) {
     const MemberType k = Declared(key);
     const MemberType v = Declared(value);
     allowed.Add(TypeName(k, v));
     allowed.Add(GenericTypeName(kPair, {k, v}));
-    allowed.Add(comparer.empty() ? DefaultComparer(k) : comparer);
+    for (const std::string& comparer : Comparers(k, keyIsEnum)) allowed.Add(comparer);
 }
 
 NodeId SystemTypeReference::Add(Graph& graph, const TypeReference& type) {

@@ -43,17 +43,21 @@ class SystemDictionary {
   public:
     static std::string TypeName(const MemberType& key, const MemberType& value);
     static MemberType FieldType(const MemberType& key, const MemberType& value);
-    // The comparer the platform picks for a key type ("GenericEqualityComparer`1[[K]]";
-    // enumerations take "ObjectEqualityComparer`1[[K]]").
+    // The comparer written for a key type ("GenericEqualityComparer`1[[K]]"; enumerations
+    // take "ObjectEqualityComparer`1[[K]]", which every version of the platform can read).
     static std::string DefaultComparer(const MemberType& key, bool keyIsEnum = false);
+    // Every comparer the platform writes for a key type: the default above and, for an
+    // enumeration, "EnumEqualityComparer`1[[K]]", which newer versions write for one of int.
+    static std::vector<std::string> Comparers(const MemberType& key, bool keyIsEnum = false);
     // Adds a dictionary with its entries in order.
     static NodeId Add(Graph& graph, const MemberType& key, const MemberType& value,
                       const std::vector<std::pair<Value, Value>>& entries, std::string comparer = {});
     static std::optional<std::vector<std::pair<Value, Value>>> Read(Decoder& decoder, const Value& dictionary,
                                                                     const MemberType& key,
                                                                     const MemberType& value);
+    // The names a file holding such dictionaries may declare, with every comparer above.
     static void Allow(TypeAllowList& allowed, const MemberType& key, const MemberType& value,
-                      std::string comparer = {});
+                      bool keyIsEnum = false);
 };
 
 // A reference to a type (the platform's runtime type), stored through its holder class.

@@ -173,7 +173,7 @@ void Backup::AllowTypes(serial::TypeAllowList& allowed) {
     SystemDictionary::Allow(allowed, kText, kInt);
     SystemDictionary::Allow(allowed, kText, Replay::StoredType());
     SystemDictionary::Allow(allowed, kText, DismountData::StoredType());
-    SystemDictionary::Allow(allowed, StatisticsType(), kInt, StatisticsComparer());
+    SystemDictionary::Allow(allowed, StatisticsType(), kInt, true);
     serial::SystemList::Allow(allowed, CustomLevel::StoredType());
     CustomLevel::AllowTypes(allowed);
     Replay::AllowTypes(allowed);

@@ -56,17 +56,16 @@ const SlLanguage* Named(const std::string& languageId) {
 
 }  // namespace
 
+std::string Sl::Format(std::string text, const std::string& value) {
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 std::string Sl::GetValue(const std::string& key) {
     return R().current->GetValue(key);
 }
 std::string Sl::GetValue(const std::string& key, int number) {
     return R().current->GetValue(key, number);
-}
-
-std::string Sl::GetFormatted(const std::string& key, const std::string& argument) {
-    std::string text = GetValue(key);
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, argument);
-    return text;
 }
 
 std::string Sl::GetValue(const std::string& languageId, const std::string& key) {

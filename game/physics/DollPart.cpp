@@ -18,6 +18,7 @@
 #include "game/data/GameData.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DontGoThroughThings.h"
+#include "game/physics/EffectPoints.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
 #include "game/ui/ParticleElement.h"
@@ -40,21 +41,6 @@ ZV_REGISTER(DollPart) {
         // A replay jumping back before a hit takes its colour and bone off again.
         .Method("ReplayReset", &DollPart::ClearColorAndBoneVisibility);
 }
-
-namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = text.find(separator, from);
-        pieces.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return pieces;
-        from = at + 1;
-    }
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Life
@@ -160,11 +146,7 @@ void DollPart::Damage(int damage, const std::vector<Vector3>& positions, float b
 }
 
 std::string DollPart::DamageText(float strength, const std::vector<Vector3>& positions) {
-    std::string text = FormatFloatG7(strength);
-    for (const Vector3& p : positions) {
-        text += "_" + FormatFloatG7(p.x) + ";" + FormatFloatG7(p.y) + ";" + FormatFloatG7(p.z);
-    }
-    return text;
+    return EffectPoints::Text(strength, positions);
 }
 
 void DollPart::RecordEvent(const std::string& method, const std::string* parameter) {
@@ -192,26 +174,16 @@ void DollPart::ShowHitColor() {
 void DollPart::ShowDamage(const std::string& parameters) {
     ShowHitColor();
     if (parameters.empty()) return;
-    const std::vector<std::string> pieces = Split(parameters, '_');
-    const std::optional<float> strength = ParseFloat(pieces[0]);
-    if (!strength) {
+    const std::optional<EffectPoints::Parsed> parsed = EffectPoints::Parse(parameters);
+    if (!parsed) {
         Log::Warning("ShowDamage: the strength of \"" + parameters + "\" is not a number");
         return;
     }
     zorvane::Doll* doll = _doll.Get();
     ParticleElement* blood = doll ? ParticlesManager::Get(doll->BloodParticlesName) : nullptr;
     if (!blood) return;
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        const std::vector<std::string> xyz = Split(pieces[i], ';');
-        const auto x = xyz.size() == 3 ? ParseFloat(xyz[0]) : std::nullopt;
-        const auto y = xyz.size() == 3 ? ParseFloat(xyz[1]) : std::nullopt;
-        const auto z = xyz.size() == 3 ? ParseFloat(xyz[2]) : std::nullopt;
-        if (!x || !y || !z) {
-            Log::Warning("ShowDamage: the point \"" + pieces[i] + "\" is not x;y;z");
-            continue;
-        }
-        blood->Emit({*x, *y, *z}, 0.0f, *strength);
-    }
+    for (const std::string& bad : parsed->badPieces) Log::Warning("ShowDamage: the point \"" + bad + "\" is not x;y;z");
+    for (const Vector3& p : parsed->points) blood->Emit(p, 0.0f, parsed->strength);
 }
 
 void DollPart::ShowBone() {

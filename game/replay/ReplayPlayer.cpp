@@ -46,7 +46,7 @@ AnimationCurve MakeCurve(const ReplayCurve& curve) {
             std::fabs(k.Value) > kMaxValue)
             continue;
         keys.emplace_back(k.Time, k.Value);
-        if (Log::IsDebug()) Log::Debug("Animation Add Key To Animation Curve");
+        if (Log::DebugLines()) Log::Debug("Animation Add Key To Animation Curve");
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     // One key per time: the first one taken there.

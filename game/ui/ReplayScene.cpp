@@ -32,6 +32,7 @@
 #include "game/ui/MessageBox.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/NameSaveDialog.h"
 
 namespace zorvane {
 
@@ -416,23 +417,39 @@ void ReplayScene::OnSaveDialogClosed(bool ok, const std::string& input) {
         MessageBox::Show(Sl::GetValue("ReplayEmptyDialog"), again);
         return;
     }
-    if (ReplayManager::CheckReplayExist(input)) {
-        MessageBox::Show(Sl::GetFormatted("ReplayExistsDialog", input), again);
-        return;
-    }
+    // A name whose file is another replay's asks before replacing it.
+    const std::shared_ptr<Replay> replay = App::Replay();
     const std::shared_ptr<DismountData> record = App::ReplayData();
-    if (!ReplayManager::SaveReplay(input, App::Replay().get(), record.get())) {
-        MessageBox::Show(Sl::GetValue("NotEnoughMemoryDialog"));
-        return;
+    NameSaveDialog::Save(
+        NameSaveDialog::Kind::Replay, input,
+        [input, replay, record] { return ReplayManager::SaveReplay(input, replay.get(), record.get()); },
+        [self, input, record](NameSaveDialog::Outcome outcome) {
+            if (ReplayScene* scene = self.Get()) scene->AfterSave(outcome, input, record);
+        });
+}
+
+void ReplayScene::AfterSave(NameSaveDialog::Outcome outcome, const std::string& name,
+                            const std::shared_ptr<DismountData>& record) {
+    switch (outcome) {
+        case NameSaveDialog::Outcome::Declined:
+            SaveDialog();
+            return;
+        case NameSaveDialog::Outcome::Failed:
+            MessageBox::Show(Sl::GetValue("NotEnoughMemoryDialog"));
+            return;
+        case NameSaveDialog::Outcome::Saved:
+            break;
     }
-    // The index may still hold the name of a replay whose files went away meanwhile.
-    if (auto* entry = App::ReplaysData().Find(input)) {
-        *entry = record;
-    } else {
-        App::AddReplayData(input, record);
+    // One entry per file: a replay replaced under another typed name leaves the index.
+    const std::string file = ReplayManager::CorrectName(name);
+    std::vector<std::string> replaced;
+    for (const auto& [stored, data] : App::ReplaysData()) {
+        if (ReplayManager::CorrectName(stored) == file) replaced.push_back(stored);
     }
+    for (const std::string& stored : replaced) App::ReplaysData().Remove(stored);
+    App::AddReplayData(name, record);
     App::SortReplaysData();
-    SetActive(_saveButton ? Ref<GameObject>(_saveButton->GetGameObject()) : Ref<GameObject>(), false);
+    if (Button* save = _saveButton.Get()) save->GetGameObject()->SetActive(false);
 }
 
 // ---------------------------------------------------------------------------------------------

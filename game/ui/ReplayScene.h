@@ -3,12 +3,14 @@
 // start pose, the level, the props, the spawned bodies and the vehicle, all below its own
 // object, the root the recorded paths name), hands the replay to the player on the same
 // object, and runs the controls: play and pause, three speeds, hold to rewind and to fast
-// forward, the time slider, the panel's show/hide toggle, save under a name, and exit (to the
-// menu when the replay came from the replay list, else back to the game).
+// forward, the time slider, the panel's show/hide toggle, save under a name (asking before it
+// replaces a stored replay), and exit (to the menu when the replay came from the replay list,
+// else back to the game).
 //
 // Paused is time scale 0; playing is the chosen speed (0.2, 0.5 or 1); rewinding and fast
 // forwarding hold it at 4 while their button is held.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Vector3.h"
+#include "game/ui/NameSaveDialog.h"
 
 namespace zv {
 class Button;
@@ -29,6 +32,7 @@ class Transform;
 namespace zorvane {
 
 class CameraFollow;
+class DismountData;
 class Doll;
 class MyButton;
 class ReplayManager;
@@ -94,6 +98,8 @@ class ReplayScene : public zv::Component {
     void Hook(zv::Button* button, void (ReplayScene::*action)());
     void AfterScrub();
     void OnSaveDialogClosed(bool ok, const std::string& input);
+    void AfterSave(NameSaveDialog::Outcome outcome, const std::string& name,
+                   const std::shared_ptr<DismountData>& record);
 
     static inline zv::Ref<ReplayScene> s_instance;
     zv::Ref<zorvane::Doll> _doll;

@@ -89,7 +89,7 @@ void ReplayScrollElement::Update() {
 
 void ReplayScrollElement::AskToDelete() {
     const Ref<ReplayScrollElement> self(this);
-    MessageBox::Show(Sl::GetFormatted("ReplayDeleteDialog", _replayName),
+    MessageBox::Show(Sl::Format(Sl::GetValue("ReplayDeleteDialog"), _replayName),
                      MessageBoxConfig().SetCancelButton(true).SetOkAction([self](const std::string&) {
                          ReplayScrollElement* tile = self.Get();
                          if (tile && tile->_owner) tile->_owner->Delete(tile);

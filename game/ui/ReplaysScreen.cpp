@@ -41,7 +41,7 @@ void ReplaysScreen::OnElementClick(ReplayScrollElement* element) {
     std::optional<Replay> replay = ReplayManager::LoadReplay(element->ReplayName(), &error);
     if (!replay && !error.empty()) {
         element->MarkUnreadable();
-        MessageBox::Show(Sl::GetFormatted("ReplayUnreadableDialog", element->ReplayName()));
+        MessageBox::Show(Sl::Format(Sl::GetValue("ReplayUnreadableDialog"), element->ReplayName()));
         return;
     }
     App::SetReplayFromMenu(true);

@@ -283,6 +283,41 @@ TEST(SerialRoundTrip, ANullRootIsReadOnlyWhereAllowed) {
     EXPECT_THROW(Reader::Read(bytes, {}), FormatError);
 }
 
+// A map keyed by an enumeration names its comparer by the platform's version: older ones
+// write ObjectEqualityComparer (what we write), newer ones EnumEqualityComparer. Both read.
+TEST(SerialRoundTrip, AMapKeyedByAnEnumerationReadsWithEitherComparer) {
+    const MemberType key = MemberType::Class("StatisticsName", std::string(kLib));
+    const MemberType value = MemberType::Primitive(PrimitiveType::Int32);
+    TypeAllowList allowed;
+    allowed.Add("Holder", kLib).Add("StatisticsName", kLib);
+    SystemDictionary::Allow(allowed, key, value, true);
+    const std::vector<std::string> comparers = SystemDictionary::Comparers(key, true);
+    ASSERT_EQ(comparers.size(), 2u);
+    EXPECT_EQ(comparers[0], SystemDictionary::DefaultComparer(key, true));
+    EXPECT_NE(comparers[1].find("System.Collections.Generic.EnumEqualityComparer`1[[StatisticsName, Vornlib"),
+              std::string::npos);
+    for (const std::string& comparer : comparers) {
+        SCOPED_TRACE(comparer);
+        Graph g;
+        const uint32_t enumShape = g.AddShape({"StatisticsName", std::string(kLib), {"value__"}, {value}});
+        const NodeId map = SystemDictionary::Add(
+            g, key, value, {{Value::Ref(g.AddClass(enumShape, {Value::Int32(3)}, true)), Value::Int32(-7)}},
+            comparer);
+        const uint32_t holder =
+            g.AddShape({"Holder", std::string(kLib), {"map"}, {SystemDictionary::FieldType(key, value)}});
+        g.root = g.AddClass(holder, {Value::Ref(map)});
+        ReadOptions options;
+        options.allowed = &allowed;
+        const Graph back = Reader::Read(Writer::Write(g), options);
+        Decoder d(back, 1 << 20);
+        const auto entries = SystemDictionary::Read(d, d.Class(d.Root(), "Holder", kLib).Member("map"), key, value);
+        ASSERT_TRUE(entries);
+        ASSERT_EQ(entries->size(), 1u);
+        EXPECT_EQ(d.Class((*entries)[0].first, "StatisticsName", kLib).Int32("value__"), 3);
+        EXPECT_EQ(d.Int32((*entries)[0].second), -7);
+    }
+}
+
 TEST(SerialDateTime, StoredFormAndCalendar) {
     const DateTime zero;
     EXPECT_EQ(zero.ToBinary(), 0u);

@@ -73,10 +73,12 @@ class ReplaySceneTest : public test::SceneTest {
         Click(Box()->_okButton->GetGameObject());
         Seconds(0.7f);
     }
-    void Ok() {
+    void Ok() { Press(true); }
+    void Cancel() { Press(false); }
+    void Press(bool ok) {
         Seconds(0.7f);
         ASSERT_TRUE(MessageBox::IsShowing());
-        Click(Box()->_okButton->GetGameObject());
+        Click((ok ? Box()->_okButton : Box()->_cancelButton)->GetGameObject());
         Seconds(0.7f);
     }
     GameObject* Root() { return scene->GetGameObject(); }
@@ -278,12 +280,23 @@ TEST_F(ReplaySceneTest, SavingUnderATypedName) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, *App::Replay());
 
-    // Again in a new scene: a name whose corrected form is taken, then one that cannot be written.
-    ASSERT_NE(Open(SlideReplay(), Record()), nullptr);
+    // Again in a new scene: a name whose file is taken asks first; declined, the name is asked
+    // again; accepted, the stored one is replaced and listed once.
+    ASSERT_NE(Open(SlideReplay(), Record("Simple", 1)), nullptr);
     save();
     Answer("Мой заезд 1");
-    EXPECT_EQ(Message(), "Replay with name Мой заезд 1 already exists");
+    EXPECT_EQ(Message(), "A replay named Мой заезд 1 is already saved. Replace it?");
+    Cancel();
+    EXPECT_EQ(Message(), "Enter replay name to save");
+    Answer("Мой заезд 1");
     Ok();
+    EXPECT_EQ(ReplayManager::LoadReplayAdditionalData("Мой заезд 1")->PoseIndex(), 1);
+    EXPECT_TRUE(App::ReplaysData().Contains("Мой заезд 1"));
+    EXPECT_EQ(App::ReplaysData().Size(), 1u) << "one entry for the one file";
+
+    // One that cannot be written.
+    ASSERT_NE(Open(SlideReplay(), Record()), nullptr);
+    save();
     std::filesystem::create_directories(zv::DataFolder::File("Blocked.add"));  // the record cannot be written
     Answer("Blocked");
     EXPECT_EQ(Message(), "Not enough free memory");

@@ -1,0 +1,24 @@
+#pragma once
+// A one-shot slow-motion zone: the first collider to touch its small sphere slows the game to
+// a fifth for half a second of game time (two and a half real seconds); then the game runs
+// at full speed again.
+#include "engine/core/Component.h"
+
+namespace zorvane {
+
+class Slow : public zv::Component {
+    ZV_COMPONENT(Slow, zv::Component)
+  public:
+    bool isSlow = false;
+
+    float Radius() const { return _blowSlow; }
+
+    void Update() override;
+
+  private:
+    zv::Sequence SlowDown();
+
+    float _blowSlow = 0.25f;
+};
+
+}  // namespace zorvane
