@@ -19,6 +19,7 @@
 #include "game/data/App.h"
 #include "game/data/Sl.h"
 #include "game/editor/StoredName.h"
+#include "game/physics/AngularVelocity.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPose.h"
 #include "game/physics/Vehicle.h"
@@ -189,11 +190,7 @@ void ReplayScene::Hook(Button* button, void (ReplayScene::*action)()) {
 Sequence ReplayScene::StartRoutine() {
     co_await EndOfFrame();
     // Rotating level parts move by their curves only.
-    if (const TypeInfo* spinning = TypeInfo::Find("AngularVelocity")) {
-        for (Component* c : GetComponentsInChildren<Component>(true)) {
-            if (c->GetType().IsA(*spinning)) c->SetEnabled(false);
-        }
-    }
+    for (AngularVelocity* rotor : Engine::Current().FindObjectsOfType<AngularVelocity>(true)) rotor->SetEnabled(false);
     _particles.clear();
     for (ParticleSystem* ps : Engine::Current().FindObjectsOfType<ParticleSystem>(true)) _particles.emplace_back(ps);
     if (Transform* controls = _controls.Get()) _controlsPosition = controls->Position();

@@ -9,7 +9,11 @@
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "game/replay/ReplayBindings.h"
 #include "game/replay/ReplayManager.h"
 #include "tests/support/TestEngine.h"
@@ -209,6 +213,35 @@ TEST_F(PlayerTest, ALastingEventAppliedByAJumpIsQuiet) {
     Tenths(2);
     EXPECT_TRUE(probe->blown);
     EXPECT_FALSE(probe->blownQuietly) << "played across: as in the run";
+}
+
+TEST_F(PlayerTest, ABombStandsBlownOrNotAsAtTheTimeJumpedTo) {
+    zv::GameObject* trap = zv::Resources::Instantiate("LevelItems/Traps/Bomb", root->GetTransform());
+    ASSERT_NE(trap, nullptr);
+    trap->SetName("Bomb");
+    zv::Transform* bomb = trap->GetTransform()->Find("bomb");
+    ASSERT_NE(bomb, nullptr);
+    auto* sprite = bomb->GetComponent<zv::SpriteRenderer>();
+    auto* sound = bomb->GetGameObject()->GetComponentInChildren<zv::AudioSource>(true);
+    ASSERT_NE(sound, nullptr);
+    Replay replay = BoxReplay();
+    replay.Events().push_back({1.0f, "Bomb/bomb", "Blow", 1.0f});
+    Set(std::move(replay));
+    player->Play(false);
+    Tenths(12);
+    EXPECT_FALSE(sprite->Enabled()) << "blown as the playback passed it";
+    player->SetReplayTime(0.5f);
+    EXPECT_TRUE(sprite->Enabled()) << "before the blow: there again";
+    EXPECT_TRUE(bomb->GetComponent<zv::Collider>()->Enabled());
+    sound->Stop();
+    player->SetReplayTime(2.5f);
+    EXPECT_FALSE(sprite->Enabled()) << "past it: blown";
+    EXPECT_FALSE(sound->IsPlaying()) << "without the bang";
+    Tenths(2);
+    player->SetReplayTime(0.2f);
+    Tenths(10);
+    EXPECT_FALSE(sprite->Enabled()) << "and it blows again as the playback passes it";
+    EXPECT_TRUE(sound->IsPlaying());
 }
 
 TEST_F(PlayerTest, AReplayFileDrivesAndCallsOnlyWhatReplaysDo) {
