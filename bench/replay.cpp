@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/StepTiming.h"
+#include "bench/TemplatePicks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,35 +57,6 @@ constexpr float kStep = 0.02f;
 constexpr int kStepsPerRun = 250;
 constexpr int kReplaySteps = 3000;  // 60 s of game time
 
-float TotalMass(const GameObject& go) {
-    float mass = 0;
-    for (const Rigidbody* body : go.GetComponentsInChildren<Rigidbody>(true)) mass += body->mass;
-    return mass;
-}
-
-int SolidColliders(const GameObject& go) {
-    int n = 0;
-    for (const Collider* c : go.GetComponentsInChildren<Collider>(true)) n += c->IsTrigger() ? 0 : 1;
-    return n;
-}
-
-template <class Score>
-std::string Pick(const std::string& folder, Score score) {
-    std::string best;
-    float bestScore = -1;
-    for (const std::string& path : Resources::List(folder, {".json"})) {
-        GameObject* go = Resources::Instantiate(path);
-        if (!go) continue;
-        const float s = score(*go);
-        if (s > bestScore) {
-            bestScore = s;
-            best = path.substr(path.find('/') + 1);
-        }
-        Object::DestroyImmediate(go);
-    }
-    return best;
-}
-
 // The game scene's run below its root, as the run controller builds it.
 struct RunScene {
     Engine& engine;
@@ -107,8 +79,8 @@ struct RunScene {
         game->SetReplayManager(recorder);
         GameObject::Create(ScoreReplayElement::kObjectName, root->GetTransform())->AddComponent<ScoreReplayElement>();
         Resources::Instantiate(ParticlesManager::kTemplate);
-        levelName = Pick("LevelsNew/", [](const GameObject& go) { return static_cast<float>(SolidColliders(go)); });
-        vehicleName = Pick("VehiclesNew/", [](const GameObject& go) { return TotalMass(go); });
+        levelName = zv_bench::Pick("LevelsNew/", zv_bench::SolidColliders);
+        vehicleName = zv_bench::Pick("VehiclesNew/", zv_bench::TotalMass);
         level = Resources::Instantiate("LevelsNew/" + levelName, root->GetTransform())->GetComponent<Level>();
         engine.Frame(kStep);
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/StepTiming.h"
+#include "bench/TemplatePicks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,18 +41,6 @@ constexpr float kStep = 0.02f;
 // Five seconds of a run; then it starts again.
 constexpr int kStepsPerRun = 250;
 
-float TotalMass(const GameObject& go) {
-    float mass = 0;
-    for (const Rigidbody* body : go.GetComponentsInChildren<Rigidbody>(true)) mass += body->mass;
-    return mass;
-}
-
-int SolidColliders(const GameObject& go) {
-    int n = 0;
-    for (const Collider* c : go.GetComponentsInChildren<Collider>(true)) n += c->IsTrigger() ? 0 : 1;
-    return n;
-}
-
 // The game scene of a run, without its interface.
 struct Scene {
     Engine engine;
@@ -66,29 +55,10 @@ struct Scene {
         game->AddComponent<Game>()->SetScorePanel(game->AddComponent<ScorePanel>());
         game->GetComponent<Game>()->SetReplayManager(game->AddComponent<ReplayManager>());
         Resources::Instantiate(ParticlesManager::kTemplate);
-        levelName =
-            Pick("LevelsNew/", [](const GameObject& go) { return static_cast<float>(SolidColliders(go)); });
-        vehicleName = Pick("VehiclesNew/", [](const GameObject& go) { return TotalMass(go); });
+        levelName = zv_bench::Pick("LevelsNew/", zv_bench::SolidColliders);
+        vehicleName = zv_bench::Pick("VehiclesNew/", zv_bench::TotalMass);
         Resources::Instantiate("LevelsNew/" + levelName);
         engine.Frame(kStep);
-    }
-
-    // The template of a folder that scores highest.
-    template <class Score>
-    std::string Pick(const std::string& folder, Score score) {
-        std::string best;
-        float bestScore = -1;
-        for (const std::string& path : Resources::List(folder, {".json"})) {
-            GameObject* go = Resources::Instantiate(path);
-            if (!go) continue;
-            const float s = score(*go);
-            if (s > bestScore) {
-                bestScore = s;
-                best = path.substr(path.find('/') + 1);
-            }
-            Object::DestroyImmediate(go);
-        }
-        return best;
     }
 
     // A new doll on a new vehicle at the start, pushed at full power, one step under way.

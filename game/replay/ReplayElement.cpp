@@ -12,12 +12,7 @@ namespace zorvane {
 
 using namespace zv;
 
-ZV_REGISTER(ReplayElement) {
-    t.Field("_recordPosition", &ReplayElement::_recordPosition)
-        .Field("_recordRotation", &ReplayElement::_recordRotation)
-        .Field("_recordScale", &ReplayElement::_recordScale)
-        .Field("_recordSpriteColor", &ReplayElement::_recordSpriteColor);
-}
+ZV_REGISTER(ReplayElement) {}
 
 ReplayElement* ReplayElement::AddForBody(GameObject* go) {
     if (!go) return nullptr;
@@ -26,11 +21,6 @@ ReplayElement* ReplayElement::AddForBody(GameObject* go) {
     element->_recordScale = false;
     element->_recordSpriteColor = false;
     return element;
-}
-
-void ReplayElement::Awake() {
-    _transform = GetTransform();
-    _spriteRenderer = GetComponent<SpriteRenderer>();
 }
 
 void ReplayElement::PrepareToRecord() {

@@ -1,6 +1,8 @@
 #pragma once
-// The base of elements that record values of their own rather than the object's placement:
-// it carries the same settings as ReplayElement and adds no curve itself.
+// The settings of an element that records its object (which parts of its placement and
+// whether its sprite's colour, and the object's transform and sprite, found when it is
+// made); it adds no curve itself. ReplayElement records what they name; the elements of
+// values of their own (a wheel's spin) build on it too.
 #include "engine/core/Ref.h"
 #include "game/replay/BaseReplayElement.h"
 

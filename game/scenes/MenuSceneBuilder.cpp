@@ -219,6 +219,44 @@ MainScreen* BuildMainScreen(Transform* canvas) {
     return screen;
 }
 
+// ------------------------------------------------------------------ rows of tiles
+
+// A row of tiles over the whole width, dragged sideways: the view that clips it, its scroll
+// and the content the tiles go in (as wide as they need, `padding` free at both ends).
+struct TileRow {
+    RectTransform* view;
+    ScrollRect* scroll;
+    RectTransform* content;
+};
+
+TileRow MakeTileRow(Transform* parent, float y, Vector2 cell, float spacing, int padding) {
+    const float height = cell.y + 40;
+    RectTransform* view = UiFactory::CreateRect("View", parent, {0, y}, {0, height});
+    view->SetAnchors({0, 0.5f}, {1, 0.5f});
+    view->SetSizeDelta({0, height});
+    view->GetGameObject()->AddComponent<RectMask2D>();
+    UiFactory::CreateImage("Catcher", view->GetTransform(), Color::Clear())->GetRectTransform()->Stretch();
+    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    scroll->horizontal = true;
+    RectTransform* content = UiFactory::CreateRect("Content", view->GetTransform(), {0, 0}, {1000, cell.y + 20});
+    content->SetAnchors({0, 0.5f}, {0, 0.5f});
+    content->SetPivot({0, 0.5f});
+    auto* grid = content->GetGameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = cell;
+    grid->spacing = {spacing, 0};
+    grid->startAxis = GridAxis::Horizontal;
+    grid->constraint = GridConstraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->childAlignment = TextAnchor::MiddleLeft;
+    grid->paddingLeft = padding;
+    grid->paddingRight = padding;
+    auto* fitter = content->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = FitMode::PreferredSize;
+    scroll->content = content;
+    return {view, scroll, content};
+}
+
 // ------------------------------------------------------------------ level list
 
 Json Pill(float w, float h, Color c) {
@@ -357,31 +395,12 @@ LevelsScreen* BuildLevelsScreen(Transform* canvas) {
     for (const std::string& n : App::LevelNames()) levelPaths.push_back("LevelsNew/" + n);
 
     // The carousel: a view over the whole width, a row of cards, and the scrollbar it snaps by.
-    RectTransform* view = UiFactory::CreateRect("View", root, {0, -20}, {0, 800});
-    view->SetAnchors({0, 0.5f}, {1, 0.5f});
-    view->SetSizeDelta({0, 800});
-    view->GetGameObject()->AddComponent<RectMask2D>();
-    UiFactory::CreateImage("Catcher", view->GetTransform(), Color::Clear())->GetRectTransform()->Stretch();
-    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
-    scroll->vertical = false;
-    scroll->horizontal = true;
+    const TileRow row = MakeTileRow(root, -20, {540, 760}, 56, 690);
+    RectTransform* view = row.view;
+    ScrollRect* scroll = row.scroll;
+    RectTransform* content = row.content;
     scroll->inertia = false;
     scroll->decelerationRate = 0.05f;
-    RectTransform* content = UiFactory::CreateRect("Content", view->GetTransform(), {0, 0}, {1000, 780});
-    content->SetAnchors({0, 0.5f}, {0, 0.5f});
-    content->SetPivot({0, 0.5f});
-    auto* grid = content->GetGameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {540, 760};
-    grid->spacing = {56, 0};
-    grid->startAxis = GridAxis::Horizontal;
-    grid->constraint = GridConstraint::FixedRowCount;
-    grid->constraintCount = 1;
-    grid->childAlignment = TextAnchor::MiddleLeft;
-    grid->paddingLeft = 690;
-    grid->paddingRight = 690;
-    auto* fitter = content->GetGameObject()->AddComponent<ContentSizeFitter>();
-    fitter->horizontalFit = FitMode::PreferredSize;
-    scroll->content = content;
 
     Image* track = W::Panel(root, "ScrollTrack", {0, -468}, {520, 14}, C::White.WithAlpha(0.18f), 7);
     Image* handle = W::Panel(track->GetTransform(), "Handle", {0, 0}, {0, 0}, C::Orange, 7);
@@ -463,36 +482,13 @@ ReplaysScreen* BuildReplaysScreen(Transform* canvas) {
     Text* title = W::Label(root, "Title", Utf8::ToUpper(Sl::GetValue("Replays")), 76, {0, 0}, {1100, 110});
     W::Anchor(title->GetRectTransform(), {0.5f, 1}, {0, -40});
 
-    // A row of tiles over the whole width, dragged sideways.
-    RectTransform* view = UiFactory::CreateRect("View", root, {0, -40}, {0, 600});
-    view->SetAnchors({0, 0.5f}, {1, 0.5f});
-    view->SetSizeDelta({0, 600});
-    view->GetGameObject()->AddComponent<RectMask2D>();
-    UiFactory::CreateImage("Catcher", view->GetTransform(), Color::Clear())->GetRectTransform()->Stretch();
-    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
-    scroll->vertical = false;
-    scroll->horizontal = true;
-    RectTransform* content = UiFactory::CreateRect("Content", view->GetTransform(), {0, 0}, {1000, 580});
-    content->SetAnchors({0, 0.5f}, {0, 0.5f});
-    content->SetPivot({0, 0.5f});
-    auto* grid = content->GetGameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {460, 480};
-    grid->spacing = {48, 0};
-    grid->startAxis = GridAxis::Horizontal;
-    grid->constraint = GridConstraint::FixedRowCount;
-    grid->constraintCount = 1;
-    grid->childAlignment = TextAnchor::MiddleLeft;
-    grid->paddingLeft = 120;
-    grid->paddingRight = 120;
-    auto* fitter = content->GetGameObject()->AddComponent<ContentSizeFitter>();
-    fitter->horizontalFit = FitMode::PreferredSize;
-    scroll->content = content;
+    const TileRow row = MakeTileRow(root, -40, {460, 480}, 48, 120);
 
     GameObject* prefab = BuildReplayTile(root);
     prefab->SetActive(false);
-    auto* panel = view->GetGameObject()->AddComponent<ReplaySelectPanel>();
+    auto* panel = row.view->GetGameObject()->AddComponent<ReplaySelectPanel>();
     panel->_elementPrefab = prefab;
-    panel->_content = content->GetTransform();
+    panel->_content = row.content->GetTransform();
 
     ReplaysScreen* screen = AddScreen<ReplaysScreen>(rect, true);
     screen->_replaySelectPanel = panel;
