@@ -20,6 +20,7 @@ constexpr Row kRows[] = {
     {"Play", "Play", "Играть"},
     {"Editor", "Editor", "Редактор"},
     {"Replays", "Replays", "Повторы"},
+    {"Replay", "Replay", "Повтор"},
     {"Exit", "Exit", "Выход"},
     {"Back", "Back", "Назад"},
     {"SELECTLEVEL", "LEVEL SELECT", "ВЫБОР УРОВНЯ"},

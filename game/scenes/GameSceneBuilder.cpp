@@ -87,6 +87,7 @@ void BuildGameScene() {
     GameSceneParts::BuildHud(c, *game);
     GameSceneParts::BuildItemChooser(c, *game);
     GameSceneParts::BuildEndLayer(c, *game);
+    GameSceneParts::BuildReplayParts(root->GetTransform(), *game);
 
     engine.EndBuild();
 }

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/Utf8.h"
 #include "game/data/App.h"
 #include "game/data/Sl.h"
-#include "game/replay/Replay.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/ScoreReplayElement.h"
@@ -40,22 +38,6 @@ using C = MenuColors;
 
 constexpr float kCameraSize = 6.5f;
 constexpr float kCameraZ = -10.0f;
-
-// The ground under a custom level (its items stand on it), moved with the level when it loads.
-GameObject* MakeFloor() {
-    const Json node = {
-        {"name", "floor"},
-        {"components",
-         Json::array({{{"type", "SpriteRenderer"},
-                       {"sprite",
-                        {{"pixelsPerUnit", 10},
-                         {"bounds", {-200, -6, 200, 0}},
-                         {"shapes", Json::array({{{"type", "rect"},
-                                                  {"center", {0, -3}},
-                                                  {"size", {400, 6}},
-                                                  {"fill", "#ffffff"}}})}}}}})}};
-    return ObjectTree::Build(node, nullptr, "replay floor");
-}
 
 Button* WithMyButton(Button* button) {
     button->GetGameObject()->AddComponent<MyButton>();
@@ -100,9 +82,6 @@ void BuildReplayScene() {
     auto* cameraFollow = cameraObject->AddComponent<CameraFollow>();
     cameraFollow->SetIsFollowTarget(true);
 
-    const std::shared_ptr<Replay>& replay = App::Replay();
-    GameObject* floor = replay && replay->CustomLevel() ? MakeFloor() : nullptr;
-
     // The controls.
     Canvas* canvas = UiFactory::CreateCanvas("ReplayCanvas", 0);
     canvas->GetGameObject()->AddComponent<CustomCanvasScalerMatch>();
@@ -138,13 +117,15 @@ void BuildReplayScene() {
     // writes, under the name it has below the game scene's root.
     GameObject* root = GameObject::Create("Replay");
     auto* player = root->AddComponent<ReplayManager>();
+    // What a custom level is moved with, as below the game scene's root.
+    GameObject* floor = GameObject::Create("Floor", root->GetTransform());
     GameObject* scoreObject = GameObject::Create(ScoreReplayElement::kObjectName, root->GetTransform());
     scoreObject->AddComponent<ScoreReplayElement>()->_scoreReplayText = score;
     auto* scene = root->AddComponent<ReplayScene>();
     scene->_replayManager = player;
     scene->_cameraFollow = cameraFollow;
     scene->_scoreText = score;
-    scene->_floor = floor ? floor->GetTransform() : nullptr;
+    scene->_floor = floor->GetTransform();
     scene->_controls = p;
     scene->_showHideButton = showHide;
     scene->_exitButton = exit;

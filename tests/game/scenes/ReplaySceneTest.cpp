@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/editor/CustomLevel.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
 #include "game/physics/DollPose.h"
@@ -145,6 +146,21 @@ TEST_F(ReplaySceneTest, TheRunIsRebuiltFromItsRecord) {
         EXPECT_EQ(player->ReplayTime(), 0.0f);
         EXPECT_FLOAT_EQ(scene->_slider->MaxValue(), 2.0f);
     }
+}
+
+TEST_F(ReplaySceneTest, AReplayOfACustomLevelRebuildsItsOwnCopy) {
+    CustomLevel hill("Hill");
+    hill.FillLevelItems({{"Box", {4, 1, 0}, {}, {1, 1, 1}, 0, false, false}}, false);
+    hill.StickmanZonePosition = {2, 7, 0};
+    auto replay = std::make_shared<Replay>(&hill);
+    replay->Curves() = SlideReplay()->Curves();
+    auto record = std::make_shared<DismountData>("Simple", "CustomHill", 0, "", std::vector<std::string>{}, 5);
+    ASSERT_NE(Open(replay, record), nullptr);
+    zv::Transform* level = Root()->GetTransform()->Find("CustomHill");
+    ASSERT_NE(level, nullptr) << "the replay's copy of the level, below the root";
+    EXPECT_GE(level->ChildCount(), 1);
+    EXPECT_EQ(Root()->GetTransform()->Find("Floor")->Position(), level->Position()) << "moved with the level";
+    EXPECT_NE(scene->Doll(), nullptr);
 }
 
 TEST_F(ReplaySceneTest, SpeedsAndTheDollsSlowMotion) {
