@@ -29,6 +29,8 @@
 #include "game/run/CameraFollow.h"
 #include "game/run/Level.h"
 #include "game/run/PropPlaceholder.h"
+#include "game/ui/DynamicText.h"
+#include "game/ui/GuiShop.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/MusicManager.h"
@@ -87,8 +89,19 @@ ZV_REGISTER(ReplayScene) {
 // ---------------------------------------------------------------------------------------------
 // Creation: the run rebuilt from its record
 
+namespace {
+// The coin counter of the wallet (it stays from scene to scene) has nothing to count here.
+GameObject* WalletCounter() {
+    GuiShop* wallet = GuiShop::instance();
+    DynamicText* counter = wallet ? wallet->CoinsText() : nullptr;
+    Transform* pill = counter ? counter->GetTransform()->Parent() : nullptr;
+    return pill ? pill->GetGameObject() : nullptr;
+}
+}  // namespace
+
 void ReplayScene::Awake() {
     s_instance = this;
+    if (GameObject* counter = WalletCounter()) counter->SetActive(false);
     if (!App::Replay()) {
         Log::Message("Replay scene without a replay: nothing to show");
         return;
@@ -453,6 +466,7 @@ void ReplayScene::AfterSave(NameSaveDialog::Outcome outcome, const std::string& 
 // The end of the scene
 
 void ReplayScene::OnDestroy() {
+    if (GameObject* counter = WalletCounter()) counter->SetActive(true);
     App::SetReplayFromMenu(false);
     App::SetReplay(nullptr);
     for (auto& [button, id] : _hooks) {
