@@ -31,6 +31,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/serial/Reader.h"
+#include "game/editor/StoredGraph.h"
 #include "game/replay/DismountData.h"
 #include "game/replay/Replay.h"
 
@@ -118,6 +119,12 @@ class ReplayManager : public zv::Component {
     // that could not be written (a ".rpl" already written then stays).
     static bool SaveReplay(std::string_view name, const zorvane::Replay* replay,
                            const DismountData* additionalData = nullptr);
+    // The files SaveReplay writes (the ".rpl", then the ".add" when a record is given) and their
+    // bytes, without writing them; none (logged, the reason in *error) when SaveReplay would
+    // fail before writing.
+    static std::optional<std::vector<StoredFile>> Encode(std::string_view name, const zorvane::Replay* replay,
+                                                         const DismountData* additionalData = nullptr,
+                                                         std::string* error = nullptr);
     // The stored replay; none when there is no file (nothing logged) or when the file is
     // damaged (logged, and the reason in *error).
     static std::optional<zorvane::Replay> LoadReplay(std::string_view name, std::string* error = nullptr);

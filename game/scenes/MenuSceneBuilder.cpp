@@ -31,9 +31,11 @@
 #include "game/run/CameraFollow.h"
 #include "game/run/Level.h"
 #include "game/run/StatisticsScreen.h"
+#include "game/scenes/CustomLevelsScreenBuilder.h"
 #include "game/scenes/MenuDemo.h"
 #include "game/scenes/PersistentUi.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
+#include "game/editor/CustomLevelsScreen.h"
 #include "game/ui/CustomizationScreen.h"
 #include "game/ui/DynamicText.h"
 #include "game/ui/LevelScrollElement.h"
@@ -614,6 +616,7 @@ void BuildMenuScene() {
     LevelsScreen* levelsScreen = BuildLevelsScreen(c);
     StatisticsScreen* statistics = BuildStatisticsScreen(c);
     CustomizationScreen* customization = BuildCustomizationScreen(c, camera, level);
+    CustomLevelsScreen* customLevels = BuildCustomLevelsScreen(c);
     ReplaysScreen* replays = BuildReplaysScreen(c);
 
     Image* panelBg = UiFactory::CreateBackdrop(c, C::Night.WithAlpha(0.7f), "PanelBg");
@@ -631,7 +634,7 @@ void BuildMenuScene() {
     auto* stack = menu->AddComponent<MenuScreensManager>();
     stack->_screens = {Ref<BaseMenuScreen>(main), Ref<BaseMenuScreen>(levelsScreen),
                        Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization),
-                       Ref<BaseMenuScreen>(replays)};
+                       Ref<BaseMenuScreen>(customLevels), Ref<BaseMenuScreen>(replays)};
     stack->_whiteBack = dim;
     stack->_backButton = back;
     stack->_whiteBackButton = whiteBack;
