@@ -63,9 +63,10 @@ def main():
         time.sleep(1.5)
         game.shot("replay-scene-playing.png")
         game.click("Controls/PlayButton")  # pause
-        time.sleep(0.5)  # the map of the screen catches up
+        game.settle(5)  # the map of the screen catches up with the click
         paused = game.text_at("ReplayCanvas/ScoreText")
         time.sleep(0.5)
+        game.settle(5)
         if game.text_at("ReplayCanvas/ScoreText") != paused:
             raise zve2e.E2EError("the score went on while paused")
         game.hold("Controls/BackwardsButton", 0.8)
