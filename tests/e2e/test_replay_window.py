@@ -1,3 +1,4 @@
+# timeout: 400
 """Replays in the real window: a run on the first level ends on its end screen; its replay
 button opens the run in the replay scene, which plays, pauses, rewinds and fast-forwards, and
 saves the replay under a Cyrillic name; from the menu the replay list shows it, opens it and
@@ -33,16 +34,34 @@ def type_russian(game, text):
             time.sleep(0.3)
 
 
+def click_still(game, name, timeout=30):
+    """Clicks a control once it has come to rest (screens and buttons slide in)."""
+    deadline = time.time() + timeout
+    last = None
+    while True:
+        rect = game.control(name, timeout)["rect"]
+        if rect == last:
+            break
+        if time.time() > deadline:
+            raise zve2e.E2EError("the control %s never came to rest" % name)
+        last = rect
+        game.settle(2)
+    game.click(name)
+
+
+def time_scale(game, wanted, what, timeout=20):
+    """Waits until the game runs at `wanted` times the normal speed (0: paused)."""
+    game.wait(lambda m: abs(m.get("timeScale", -1) - wanted) < 1e-3, timeout, what)
+
+
 def open_level(game):
     game.wait_scene("Menu")
-    time.sleep(1.5)
-    game.click("MainScreen/Buttons/PlayButton")
+    click_still(game, "MainScreen/Buttons/PlayButton")
     card = game.wait(lambda m: next((c for c in m["controls"] if c["path"].endswith("Content/PlayButton")
                                      and "LevelsScreen" in c["path"] and c["reachable"]
-                                     and c["interactable"]), None), 20, "a level card's play button")
-    game.click(card["path"])
+                                     and c["interactable"]), None), 30, "a level card's play button")
+    click_still(game, card["path"])
     game.wait_scene("Game")
-    time.sleep(1.0)
 
 
 def main():
@@ -51,39 +70,47 @@ def main():
     with zve2e.Game(data) as game:
         # A run: hold the play button to charge, let go to push, and wait for the end screen.
         open_level(game)
+        game.control("GUI/PlayButton", timeout=30)
+        game.settle(5)
         game.hold("GUI/PlayButton", 0.6)
-        game.control("EndScreen/Panel/ReplayButton", timeout=120)
+        game.control("EndScreen/Panel/ReplayButton", timeout=180)
         game.shot("replay-end-screen.png")
 
-        # Its replay.
-        game.click("EndScreen/Panel/ReplayButton")
+        # Its replay: it opens paused, plays at speed 1, pauses, scrubs while the buttons are held.
+        click_still(game, "EndScreen/Panel/ReplayButton")
         game.wait_scene("Replay")
-        time.sleep(2.0)  # the controls slide in
-        game.click("Controls/PlayButton")  # play
+        time_scale(game, 0, "the replay to open paused")
+        click_still(game, "Controls/PlayButton")
+        time_scale(game, 1, "the replay to play")
         time.sleep(1.5)
         game.shot("replay-scene-playing.png")
-        game.click("Controls/PlayButton")  # pause
-        game.settle(5)  # the map of the screen catches up with the click
+        game.click("Controls/PlayButton")
+        time_scale(game, 0, "the replay to pause")
+        game.settle(3)
         paused = game.text_at("ReplayCanvas/ScoreText")
         time.sleep(0.5)
-        game.settle(5)
+        game.settle(3)
         if game.text_at("ReplayCanvas/ScoreText") != paused:
             raise zve2e.E2EError("the score went on while paused")
-        game.hold("Controls/BackwardsButton", 0.8)
-        game.hold("Controls/ForwardsButton", 0.8)
         game.click("Controls/SpeedDownButton")
         game.wait_text("speed: 0.5")
+        game.click("Controls/PlayButton")
+        time_scale(game, 0.5, "half speed")
         game.click("Controls/SpeedUpButton")
         game.wait_text("speed: 1")
+        game.click("Controls/PlayButton")
+        time_scale(game, 0, "the replay paused")
+        for button in ("Controls/BackwardsButton", "Controls/ForwardsButton"):
+            game.hold(button, 1.0)
+            time_scale(game, 0, "the replay paused again after " + button)
 
         # Saved under a Cyrillic name.
         game.click("ReplayCanvas/SaveButton")
         game.wait_text("Enter replay name to save")
-        time.sleep(0.7)  # the dialog grows
-        game.click("InputField")
+        click_still(game, "InputField")  # the dialog grows
         type_russian(game, NAME)
         game.wait(lambda m: any(NAME in t["text"] for t in m.get("texts", [])), 10, "the typed name")
-        game.click("OkButton")
+        click_still(game, "OkButton")
         game.wait(lambda m: not any(c["path"].endswith("ReplayCanvas/SaveButton") and c["visible"]
                                     for c in m.get("controls", [])), 10, "the save button to go")
         if not os.path.exists(os.path.join(data, NAME + ".rpl")):
@@ -92,34 +119,28 @@ def main():
         # Back to the run, and from there to the menu.
         game.click("ReplayCanvas/ExitButton")
         game.wait_scene("Game")
-        time.sleep(1.0)
-        game.click("GUI/PauseButton")
+        click_still(game, "GUI/PauseButton")
         game.wait_text("GAME IS PAUSED")
-        time.sleep(0.7)
-        game.click("CancelButton")  # "To Menu"
+        click_still(game, "CancelButton")  # "To Menu"
 
         # The replay list: the saved replay, opened, then deleted.
         game.wait_scene("Menu")
-        time.sleep(1.5)
-        game.click("MainScreen/Buttons/ReplaysButton")
+        click_still(game, "MainScreen/Buttons/ReplaysButton")
         game.wait_text(NAME)
-        time.sleep(0.8)
+        game.settle(5)
         game.shot("replay-list.png")
-        game.click("ReplaysScreen/View/Content/ReplayScrollElement(Clone)")
+        click_still(game, "ReplaysScreen/View/Content/ReplayScrollElement(Clone)")
         game.wait_scene("Replay")
-        time.sleep(1.0)
-        game.click("Controls/PlayButton")
-        time.sleep(1.0)
-        game.click("ReplayCanvas/ExitButton")
+        time_scale(game, 0, "the stored replay to open paused")
+        click_still(game, "Controls/PlayButton")
+        time_scale(game, 1, "the stored replay to play")
+        click_still(game, "ReplayCanvas/ExitButton")
         game.wait_scene("Menu")
-        time.sleep(1.5)
-        game.click("MainScreen/Buttons/ReplaysButton")
+        click_still(game, "MainScreen/Buttons/ReplaysButton")
         game.wait_text(NAME)
-        time.sleep(0.8)
-        game.click("ReplayScrollElement(Clone)/Content/RemoveButton")
+        click_still(game, "ReplayScrollElement(Clone)/Content/RemoveButton")
         game.wait_text("Do you want to delete replay " + NAME)
-        time.sleep(0.7)
-        game.click("OkButton")
+        click_still(game, "OkButton")
         game.wait(lambda m: not any(NAME in t["text"] for t in m.get("texts", [])), 10, "the tile to go")
         code = game.stop()
     if code != 0:
