@@ -286,11 +286,19 @@ void ReplayScene::SetPlaying(bool playing) {
         SetActive(_pauseImage, true);
     } else {
         Time::SetTimeScale(0.0f);
-        // A slow motion easing back to normal must not start the paused replay again.
-        if (zorvane::Doll* doll = _doll.Get()) Tweens::Kill(doll);
+        // A slow motion easing back to normal, or one that an event of the last frame played
+        // starts, must not start the paused replay again.
+        AllowSlowMotion();
         SetActive(_playImage, true);
         SetActive(_pauseImage, false);
     }
+}
+
+void ReplayScene::AllowSlowMotion(bool scrubbing) {
+    zorvane::Doll* doll = _doll.Get();
+    if (!doll) return;
+    doll->IsUseSlowMo = _playing && !scrubbing && _speedIndex == _defaultSpeedIndex;
+    Tweens::Kill(doll);
 }
 
 void ReplayScene::SetPlayingToggle() {
@@ -313,10 +321,7 @@ void ReplayScene::SetSpeedIndex(int index) {
     const float speed = _speeds[static_cast<size_t>(_speedIndex)];
     if (_playing) Time::SetTimeScale(speed);
     if (Text* label = _timescaleText.Get()) label->SetText(Sl::GetValue("ReplaySpeed") + FormatFloatG7(speed));
-    if (zorvane::Doll* doll = _doll.Get()) {
-        doll->IsUseSlowMo = _speedIndex == _defaultSpeedIndex;
-        Tweens::Kill(doll);
-    }
+    AllowSlowMotion();
 }
 
 void ReplayScene::StopParticles() {
@@ -336,10 +341,7 @@ void ReplayScene::BackwardsDown() {
         player->Play(false);
         player->SetReplayTime(player->ReplayLength() - 0.1f);
     }
-    if (zorvane::Doll* doll = _doll.Get()) {
-        doll->IsUseSlowMo = false;
-        Tweens::Kill(doll);
-    }
+    AllowSlowMotion(true);
     StartSequence(Rewind(-2.0f));
 }
 
@@ -365,10 +367,7 @@ void ReplayScene::BackwardsUp() {
 void ReplayScene::ForwardsDown() {
     StopAllSequences();
     Time::SetTimeScale(kScrubSpeed);
-    if (zorvane::Doll* doll = _doll.Get()) {
-        doll->IsUseSlowMo = false;
-        Tweens::Kill(doll);
-    }
+    AllowSlowMotion(true);
 }
 
 void ReplayScene::ForwardsUp() {
@@ -378,7 +377,7 @@ void ReplayScene::ForwardsUp() {
 
 void ReplayScene::AfterScrub() {
     Time::SetTimeScale(_playing ? _speeds[static_cast<size_t>(_speedIndex)] : 0.0f);
-    if (zorvane::Doll* doll = _doll.Get()) doll->IsUseSlowMo = _speedIndex == _defaultSpeedIndex;
+    AllowSlowMotion();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -97,6 +97,9 @@ class ReplayScene : public zv::Component {
     zv::Sequence StartRoutine();
     void Hook(zv::Button* button, void (ReplayScene::*action)());
     void AfterScrub();
+    // The doll may start its slow motion only while the replay plays at speed 1 and no button
+    // scrubs it; its slow motion under way ends.
+    void AllowSlowMotion(bool scrubbing = false);
     void OnSaveDialogClosed(bool ok, const std::string& input);
     void AfterSave(NameSaveDialog::Outcome outcome, const std::string& name,
                    const std::shared_ptr<DismountData>& record);

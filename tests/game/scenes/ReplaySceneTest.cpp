@@ -167,7 +167,7 @@ TEST_F(ReplaySceneTest, SpeedsAndTheDollsSlowMotion) {
     ASSERT_NE(Open(SlideReplay(), Record()), nullptr);
     const auto speedText = [&] { return scene->_timescaleText->GetText(); };
     EXPECT_EQ(speedText(), "speed: 1");
-    EXPECT_TRUE(scene->Doll()->IsUseSlowMo);
+    EXPECT_FALSE(scene->Doll()->IsUseSlowMo) << "paused";
     EXPECT_FALSE(scene->_speedUpButton->Interactable());
     Click(scene->_speedDownButton->GetGameObject());
     EXPECT_EQ(speedText(), "speed: 0.5");
@@ -188,6 +188,11 @@ TEST_F(ReplaySceneTest, SpeedsAndTheDollsSlowMotion) {
     Click(scene->_playButton->GetGameObject());
     EXPECT_EQ(zv::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(scene->_playImage->ActiveSelf());
+    // A slow motion that an event of the frame the pause came in starts leaves it paused.
+    EXPECT_FALSE(scene->Doll()->IsUseSlowMo);
+    scene->Doll()->SlowMo();
+    Seconds(2.0f);
+    EXPECT_EQ(zv::Time::TimeScale(), 0.0f);
 }
 
 TEST_F(ReplaySceneTest, PlayingToTheEndPausesThereAndPlayingAgainStartsOver) {
