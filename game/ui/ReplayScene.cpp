@@ -275,6 +275,7 @@ void ReplayScene::Update() {
 
 void ReplayScene::SetPlaying(bool playing) {
     _playing = playing;
+    Log::Message(playing ? "Replay plays" : "Replay paused");
     ReplayManager* player = _replayManager.Get();
     if (playing) {
         if (player && !player->IsPlaying()) {

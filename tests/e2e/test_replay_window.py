@@ -16,22 +16,31 @@ import zve2e  # noqa: E402
 NAME = "Мой полёт"
 
 
-def type_russian(game, text):
-    """Types Cyrillic text on a Russian keyboard layout, as a player with one would (xdotool
-    would otherwise lend a key to each letter for a moment, faster than the game reads it)."""
+def type_russian(game, text, field="InputField/Text"):
+    """Types Cyrillic text into the focused field on a Russian keyboard layout, as a player
+    with one would (xdotool would otherwise lend a key to each letter for a moment, faster than
+    the game reads it), until the field shows it."""
     def layout(name):
         subprocess.run(["setxkbmap", "-display", game.x.display, name], env=game.env, check=True, timeout=20)
-    if shutil.which("setxkbmap"):
-        layout("ru")
-        try:
-            game.type_text(text)
+    has_layouts = shutil.which("setxkbmap") is not None
+    for _ in range(3):
+        if has_layouts:
+            layout("ru")
             game.settle()
+        try:
+            for letter in text:
+                game.type_text(letter)
+                time.sleep(0.05 if has_layouts else 0.3)
+            game.settle(3)
         finally:
-            layout("us")
-    else:
-        for letter in text:
-            game.type_text(letter)
-            time.sleep(0.3)
+            if has_layouts:
+                layout("us")
+        if game.text_at(field) == text:
+            return
+        for _ in range(2 * len(text)):  # a letter went astray: clear the field and type again
+            game.key("BackSpace")
+        game.settle(3)
+    raise zve2e.E2EError("the name field shows %r, not %r" % (game.text_at(field), text))
 
 
 def click_still(game, name, timeout=30):
@@ -82,8 +91,11 @@ def main():
         time_scale(game, 0, "the replay to open paused")
         click_still(game, "Controls/PlayButton")
         time_scale(game, 1, "the replay to play")
-        time.sleep(1.5)
+        time.sleep(1.0)
         game.shot("replay-scene-playing.png")
+        if game.refresh().get("timeScale") == 0:  # a short run: it has played to its end already
+            game.click("Controls/PlayButton")
+            time_scale(game, 1, "the replay to play again")
         game.click("Controls/PlayButton")
         time_scale(game, 0, "the replay to pause")
         game.settle(3)
@@ -91,7 +103,10 @@ def main():
         time.sleep(0.5)
         game.settle(3)
         if game.text_at("ReplayCanvas/ScoreText") != paused:
-            raise zve2e.E2EError("the score went on while paused")
+            with open(os.path.join(data, "zorvane.log"), encoding="utf-8", errors="replace") as log:
+                sys.stderr.write("".join(line for line in log if "Replay" in line or "REPLAY" in line)[-4000:])
+            raise zve2e.E2EError("the score went on while paused: %s, then %s at time scale %s" %
+                                 (paused, game.text_at("ReplayCanvas/ScoreText"), game.map.get("timeScale")))
         game.click("Controls/SpeedDownButton")
         game.wait_text("speed: 0.5")
         game.click("Controls/PlayButton")
