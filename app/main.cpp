@@ -17,6 +17,8 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefStore.h"
 #include "game/data/GameDataStart.h"
+#include "game/data/App.h"
+#include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
 #include "game/scenes/HeadlessRun.h"
 #include "game/scenes/Scenes.h"
@@ -43,6 +45,8 @@ struct Options {
     // The headless single run.
     bool run = false;
     zorvane::RunOptions runOptions;
+    // Where --run keeps the replay it recorded ("" for nowhere).
+    std::string replayName;
 };
 
 // Accepts a whole number from 0 to `most`, and says so plainly otherwise.
@@ -91,6 +95,12 @@ int RunOnce(const Options& opt, bool ownDataDir) {
         } else {
             const zorvane::RunResult result = zorvane::HeadlessRun::Play(engine, opt.runOptions);
             std::printf("%s\n", zorvane::HeadlessRun::Json(opt.runOptions, result).c_str());
+            if (!opt.replayName.empty() &&
+                !zorvane::ReplayManager::SaveReplay(opt.replayName, zorvane::App::Replay().get(),
+                                                    zorvane::App::ReplayData().get())) {
+                std::fprintf(stderr, "The run's replay could not be kept as %s\n", opt.replayName.c_str());
+                code = 1;
+            }
             if (!result.ended) {
                 std::fprintf(stderr, "The run did not end within %.0f s of game time\n",
                              static_cast<double>(opt.runOptions.maxGameSeconds));
@@ -113,8 +123,9 @@ int RunOnce(const Options& opt, bool ownDataDir) {
 int main(int argc, char** argv) {
     CLI::App cli{"Zorvane: a ragdoll physics game"};
     Options opt;
-    cli.add_option("--data-dir", opt.dataDir, "Folder for the player's files (progress, levels, replays)")
-        ->capture_default_str();
+    auto* dataDirOption =
+        cli.add_option("--data-dir", opt.dataDir, "Folder for the player's files (progress, levels, replays)")
+            ->capture_default_str();
     cli.add_flag("--headless", opt.headless, "Run without a window (software drawing off-screen)");
     cli.add_option("--frames", opt.frames, "Run this many frames, then quit (default: until closed)")
         ->check(WholeCount("frames", std::numeric_limits<int>::max()));
@@ -150,7 +161,11 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opt.runOptions.seed, "The random seed of --run")
         ->capture_default_str()
         ->needs(run);
-    auto* dataDir = cli.get_option("--data-dir");
+    cli.add_option("--replay", opt.replayName,
+                   "Keep the replay --run recorded under NAME in the data folder (NAME.rpl, NAME.add)")
+        ->needs(run)
+        ->needs(dataDirOption);
+    auto* dataDir = dataDirOption;
     CLI11_PARSE(cli, argc, argv);
     if (opt.run && opt.runOptions.level.empty()) {
         std::fprintf(stderr, "--run needs --level NAME\n");

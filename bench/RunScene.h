@@ -4,6 +4,7 @@
 // at the push. The heaviest vehicle and the level a benchmark wants are picked by a score.
 #include <string>
 
+#include "bench/TemplatePicks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,30 +26,6 @@ namespace zv_bench {
 inline constexpr float kRunStep = 0.02f;
 // Five seconds of a run; then it starts again.
 inline constexpr int kStepsPerRun = 250;
-
-inline float TotalMass(const zv::GameObject& go) {
-    float mass = 0;
-    for (const zv::Rigidbody* body : go.GetComponentsInChildren<zv::Rigidbody>(true)) mass += body->mass;
-    return mass;
-}
-
-// The template of a folder that scores highest.
-template <class Score>
-std::string Pick(const std::string& folder, Score score) {
-    std::string best;
-    float bestScore = -1;
-    for (const std::string& path : zv::Resources::List(folder, {".json"})) {
-        zv::GameObject* go = zv::Resources::Instantiate(path);
-        if (!go) continue;
-        const float s = score(*go);
-        if (s > bestScore) {
-            bestScore = s;
-            best = path.substr(path.find('/') + 1);
-        }
-        zv::Object::DestroyImmediate(go);
-    }
-    return best;
-}
 
 struct RunScene {
     zv::Engine engine;

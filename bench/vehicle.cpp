@@ -17,19 +17,13 @@ namespace {
 using namespace zv;
 using namespace zorvane;
 
-int SolidColliders(const GameObject& go) {
-    int n = 0;
-    for (const Collider* c : go.GetComponentsInChildren<Collider>(true)) n += c->IsTrigger() ? 0 : 1;
-    return n;
-}
-
 // The game scene of a run on the largest level.
 struct Scene : zv_bench::RunScene {
     std::string levelName;
 
     Scene() {
         levelName = zv_bench::Pick("LevelsNew/",
-                                   [](const GameObject& go) { return static_cast<float>(SolidColliders(go)); });
+                                   zv_bench::SolidColliders);
         Resources::Instantiate("LevelsNew/" + levelName);
         engine.Frame(zv_bench::kRunStep);
     }

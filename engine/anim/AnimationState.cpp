@@ -106,7 +106,9 @@ AnimationState::Step AnimationState::Advance(float delta) {
     const float length = _clip->Length();
     const auto& events = _clip->Events();
     const double from = _time;
-    double to = static_cast<double>(_time) + delta;
+    // The step ends where the stored (single precision) time will stand, so that an event the
+    // step lands on is passed now, not left lying on the start of the next step and skipped.
+    double to = static_cast<float>(_time + delta);
     const bool include = _includeStart;
     _includeStart = false;
     const auto once = [](const AnimationEvent& e) { return std::array<double, 1>{e.time}; };

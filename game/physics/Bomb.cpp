@@ -48,17 +48,17 @@ bool Bomb::SoftTrigger(const Collision& collision) {
 
 void Bomb::HideOnBlow() {
     HideSprites();
-    if (Renderer* own = GetComponent<Renderer>(); own && !dynamic_cast<ParticleSystem*>(own)) own->SetEnabled(false);
+    if (Renderer* own = GetComponent<Renderer>(); own && !dynamic_cast<ParticleSystem*>(own)) Hide(own);
     // The first picture of the bomb or its children; the blast effect is a renderer too, and
     // stays on.
     for (Renderer* r : GetComponentsInChildren<Renderer>(true)) {
         if (dynamic_cast<ParticleSystem*>(r)) continue;
-        r->SetEnabled(false);
+        Hide(r);
         break;
     }
-    if (Collider* own = GetComponent<Collider>()) own->SetEnabled(false);
+    if (Collider* own = GetComponent<Collider>()) Hide(own);
     if (Rigidbody* body = GetComponent<Rigidbody>()) body->isKinematic = true;
-    for (Collider* c : GetComponentsInChildren<Collider>(true)) c->SetEnabled(false);
+    for (Collider* c : GetComponentsInChildren<Collider>(true)) Hide(c);
 }
 
 bool Bomb::Chain(GameObject* object, float force) {

@@ -26,6 +26,7 @@
 #include "game/physics/DollPose.h"
 #include "game/physics/Vehicle.h"
 #include "game/physics/VehiclePart.h"
+#include "game/replay/ReplayElement.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/ArchivementFeed.h"
 #include "game/run/Game.h"
@@ -120,6 +121,8 @@ void Doll::Awake() {
         Log::Error("Doll " + _dollName + " has no \"spine1\" part; it cannot be simulated");
     }
     holderJoints.clear();
+    // A replay records where the doll's root stands (its parts, as bodies, are recorded anyway).
+    ReplayElement::AddForBody(GetGameObject());
 }
 
 void Doll::FindParts(Transform* from) {

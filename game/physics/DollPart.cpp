@@ -38,7 +38,9 @@ ZV_REGISTER(DollPart) {
         .Field("_boneBreak", &DollPart::_boneBreak)
         .Method("ShowDamage", &DollPart::ShowDamage)
         .Method("ShowBone", &DollPart::ShowBone)
-        .Method("ShowTear", &DollPart::ShowTear);
+        .Method("ShowTear", &DollPart::ShowTear)
+        // A replay jumping back before a hit takes its colour and bone off again.
+        .Method("ReplayReset", &DollPart::ClearColorAndBoneVisibility);
 }
 
 // ---------------------------------------------------------------------------------------------

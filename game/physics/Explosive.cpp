@@ -41,7 +41,8 @@ ZV_REGISTER(Explosive) {
         .Field("SurikenWhite", &Explosive::SurikenWhite)
         .Field("_isBlowCouroutine", &Explosive::_isBlowCouroutine)
         .Method("Blow", &Explosive::Blow)
-        .Method("BlowDelayed", &Explosive::BlowDelayed);
+        .Method("BlowDelayed", &Explosive::BlowDelayed)
+        .Method("ReplayReset", &Explosive::ReplayReset);
 }
 
 float Explosive::ChainDelay() {
@@ -115,10 +116,25 @@ Sequence Explosive::Timer() {
 // ---------------------------------------------------------------------------------------------
 // The blow
 
+void Explosive::Hide(Component* component) {
+    if (!component || !component->Enabled()) return;
+    component->SetEnabled(false);
+    _hidden.emplace_back(component);
+}
+
 void Explosive::HideSprites() {
-    for (const Ref<SpriteRenderer>* sprite : {&bombSprite, &SurikenRed, &SurikenWhite}) {
-        if (SpriteRenderer* s = sprite->Get()) s->SetEnabled(false);
+    for (const Ref<SpriteRenderer>* sprite : {&bombSprite, &SurikenRed, &SurikenWhite}) Hide(sprite->Get());
+}
+
+void Explosive::ReplayReset() {
+    if (!_hasBlown) return;
+    _hasBlown = false;
+    _isBlowed = false;
+    for (const Ref<Component>& c : _hidden) {
+        if (Component* component = c.Get()) component->SetEnabled(true);
     }
+    _hidden.clear();
+    if (ParticleSystem* effect = _blowParticles.Get()) effect->Stop(true, true);
 }
 
 void Explosive::Blow(float blowTime) {
@@ -130,14 +146,16 @@ void Explosive::Blow(float blowTime) {
     _isBlowed = true;
     HideOnBlow();
     if (Joint* joint = GetComponent<Joint>()) Object::Destroy(joint);
+    // A replay that jumps past the blow shows the bomb gone, without the bang.
+    const bool quiet = ReplayManager::IsApplyingQuietly();
     if (ParticleSystem* effect = _blowParticles.Get()) {
-        effect->Play(true);
+        if (!quiet) effect->Play(true);
     } else {
         Log::Warning("Explosive " + GetGameObject()->Name() + " has no blast effect; it blows without one");
     }
-    TrapRun::PlaySound(_sound.Get());
+    if (!quiet) TrapRun::PlaySound(_sound.Get());
     // With the defaults: 0.4 s and 0.15.
-    TrapRun::ShakeCamera(_blowTime * 4.0f, _cameraShake * _blowForce * 0.0015f);
+    if (!quiet) TrapRun::ShakeCamera(_blowTime * 4.0f, _cameraShake * _blowForce * 0.0015f);
     if (Game::Instanse() || _isBlowCouroutine) StartSequence(Blast());
     if (_isTNT) TrapRun::AddGoalProgress(GoalType::TNT);
     if (ReplayManager* recorder = Game::Recorder()) {

@@ -3,6 +3,8 @@
 // a trigger, and the blast, a sphere that grows over a fraction of a second and, in every
 // physics step, pushes every body inside with a strength that falls as it grows, sets off
 // other explosives of the same kind and hurts doll parts.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -29,6 +31,8 @@ class Explosive : public zv::Component {
 
     // Blows now. `blowTime` is what a replay event carries; the blast does not depend on it.
     void Blow(float blowTime);
+    // A replay jumping back before the blow: unblown again, shown as before.
+    void ReplayReset();
     // Schedules a blow after the template's delay.
     void BlowDelayed();
     // Schedules a blow `delay` seconds of game time from now (0: the next frame), unless one
@@ -72,6 +76,8 @@ class Explosive : public zv::Component {
         return false;
     }
     void HideSprites();
+    // Switches a part of the look off for the blow (a replay may switch it on again).
+    void Hide(zv::Component* component);
     // A chain to an explosive of the kind on `object`: it is set off 0.08 to 0.12 s later when
     // it is not set off yet and its trigger force is at most 0.4 of the pass's strength.
     template <class Kind>
@@ -113,6 +119,7 @@ class Explosive : public zv::Component {
     zv::Sequence Blast();
 
     TrapRun::DismountListener _push;
+    std::vector<zv::Ref<zv::Component>> _hidden;
 };
 
 }  // namespace zorvane

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "game/physics/TrapRun.h"
 
 namespace zorvane {
 
@@ -13,8 +14,12 @@ ZV_REGISTER(Slow) {
     t.Field("isSlow", &Slow::isSlow).Field("_blowSlow", &Slow::_blowSlow);
 }
 
+void Slow::Start() {
+    _inReplay = TrapRun::InReplayScene();
+}
+
 void Slow::Update() {
-    if (isSlow) return;
+    if (isSlow || _inReplay) return;
     if (Physics::OverlapSphere(GetTransform()->Position(), _blowSlow).empty()) return;
     isSlow = true;
     StartSequence(SlowDown());

@@ -9,6 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
+#include "game/replay/ReplayElement.h"
+#include "game/replay/ReplayManager.h"
+#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -57,6 +60,9 @@ Sequence Spawner::SpawnRoutine(std::vector<int> ids) {
         const float y = Random::Range(-_zone.y / 2, _zone.y / 2);
         const Vector3 at = GetTransform()->Position() + Vector3{x, y, 0};
         GameObject* body = MakeBody(ids[i], static_cast<int>(i), at);
+        // A body that joins a recorded run is recorded from now on.
+        if (ReplayManager* recorder = body ? Game::Recorder() : nullptr)
+            recorder->AddElement(ReplayElement::AddForBody(body));
         const float speed = Random::Range(_minStartSpeed, _maxStartSpeed);
         if (Rigidbody* rb = body ? body->GetComponent<Rigidbody>() : nullptr) {
             rb->AddForce(Vector3{0, -1, 0} * speed, ForceMode::VelocityChange);

@@ -16,7 +16,9 @@
 #include "game/physics/Doll.h"
 #include "game/physics/DollPose.h"
 #include "game/physics/VehiclePart.h"
+#include "game/physics/VehicleReplayElement.h"
 #include "game/physics/VehicleWheel.h"
+#include "game/replay/ReplayElement.h"
 #include "game/run/Game.h"
 #include "game/ui/EngineAudio.h"
 
@@ -73,6 +75,9 @@ void Vehicle::Awake() {
         part->SetVehicle(this);
         _parts.emplace_back(part);
     }
+    // A replay records where the vehicle stands and what it hands its sounds.
+    ReplayElement::AddForBody(GetGameObject());
+    if (!GetComponent<VehicleReplayElement>()) GetGameObject()->AddComponent<VehicleReplayElement>();
 }
 
 void Vehicle::OnDestroy() {

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/GameData.h"
 #include "game/physics/Ground.h"
+#include "game/physics/VehicleWheelReplayElement.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
 #include "game/ui/ParticleElement.h"
@@ -54,6 +55,7 @@ void VehicleWheel::SetHingeJoint(zv::HingeJoint* hinge) { _hingeJoint = hinge; }
 
 void VehicleWheel::Awake() {
     VehiclePart::Awake();
+    if (!GetComponent<VehicleWheelReplayElement>()) GetGameObject()->AddComponent<VehicleWheelReplayElement>();
     _rigidbody = GetComponent<zv::Rigidbody>();
     _sphereCollider = GetComponent<SphereCollider>();
     _hingeJoint = GetComponent<zv::HingeJoint>();

@@ -24,7 +24,7 @@ void Report(std::string* error, const std::string& what) {
 const serial::TypeAllowList& ReplayManager::ReplayTypes() {
     static const serial::TypeAllowList allowed = [] {
         serial::TypeAllowList a;
-        Replay::AllowTypes(a);
+        zorvane::Replay::AllowTypes(a);
         return a;
     }();
     return allowed;
@@ -63,7 +63,7 @@ bool ReplayManager::CheckReplayAdditionalDataExist(std::string_view name) {
     return !path.empty() && AtomicFile::Exists(path);
 }
 
-std::optional<std::vector<StoredFile>> ReplayManager::Encode(std::string_view name, const Replay* replay,
+std::optional<std::vector<StoredFile>> ReplayManager::Encode(std::string_view name, const zorvane::Replay* replay,
                                                              const DismountData* additionalData, std::string* error) {
     const std::string corrected = CorrectName(name);
     const auto fail = [&](const std::string& why) {
@@ -95,7 +95,7 @@ std::optional<std::vector<StoredFile>> ReplayManager::Encode(std::string_view na
     return files;
 }
 
-bool ReplayManager::SaveReplay(std::string_view name, const Replay* replay,
+bool ReplayManager::SaveReplay(std::string_view name, const zorvane::Replay* replay,
                                const DismountData* additionalData) {
     const std::optional<std::vector<StoredFile>> files = Encode(name, replay, additionalData);
     if (!files) return false;
@@ -120,16 +120,16 @@ bool ReplayManager::SaveReplay(std::string_view name, const Replay* replay,
     return true;
 }
 
-std::optional<Replay> ReplayManager::LoadReplay(std::string_view name, std::string* error) {
+std::optional<zorvane::Replay> ReplayManager::LoadReplay(std::string_view name, std::string* error) {
     Report(error, {});
     if (!CheckReplayExist(name)) return std::nullopt;
     const std::string corrected = CorrectName(name);
     Log::Message("LOAD REPLAY " + corrected);
     try {
         const StoredGraph stored =
-            StoredGraph::Read(GetPath(corrected, "rpl"), ReplayTypes(), Replay::kStoredName);
+            StoredGraph::Read(GetPath(corrected, "rpl"), ReplayTypes(), zorvane::Replay::kStoredName);
         serial::Decoder decoder = stored.MakeDecoder();
-        Replay replay = Replay::FromGraph(decoder, decoder.Root());
+        zorvane::Replay replay = zorvane::Replay::FromGraph(decoder, decoder.Root());
         Log::Message("Load file binary Replay");
         return replay;
     } catch (const std::exception& e) {

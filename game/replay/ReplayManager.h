@@ -1,10 +1,23 @@
 #pragma once
-// The stored replays: "<name>.rpl" (the recording) and "<name>.add" (the run's record) side
-// by side in the data folder, the name corrected to letters, digits and spaces. These are
-// the file operations; recording and playback live with the recorder.
+// Replays: the recorder of the game scene, the player of the replay scene, and the stored
+// files.
 //
-// An instance is the game scene's recorder. Recording never starts, so IsRecording stays
-// false and AddEvent only logs; objects still name themselves by their path in the scene.
+// Recording. The run's objects carry replay elements (components that describe value curves
+// of their object); from StartRecord on, the recorder samples every curve at a fixed rate in
+// scaled game time, and the run's objects note named events (a method name and one optional
+// parameter) at the moments their effects happen. Objects name themselves by their path
+// below the root, the object that carries the recorder.
+//
+// Playback. SetReplay builds an animation clip of the replay on the player's object (the
+// root of the rebuilt run): every curve bound to the object at its path below the root, every
+// event a call of PlayEvent at its time, which calls the event's method on the object at its
+// path. The scene pauses playback with the time scale and scrubs it by writing ReplayTime.
+// Writing ReplayTime jumps: the bodies are put where they were at that time at once, and the
+// events up to that time stand as they stood then (lasting ones applied quietly, moments
+// left out); no event plays twice in one pass over it.
+//
+// The files: "<name>.rpl" (the recording) and "<name>.add" (the run's record) side by side
+// in the data folder, the name corrected to letters, digits and spaces.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,39 +25,85 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MethodArg.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "engine/serial/Reader.h"
 #include "game/editor/StoredGraph.h"
 #include "game/replay/DismountData.h"
 #include "game/replay/Replay.h"
 
 namespace zv {
+class Animation;
+class AnimationState;
+class GameObject;
+class ParticleSystem;
 class Transform;
-}
+}  // namespace zv
 
 namespace zorvane {
 
+class BaseReplayElement;
 class CustomLevel;
 
 class ReplayManager : public zv::Component {
     ZV_COMPONENT(ReplayManager, zv::Component)
   public:
+    static constexpr int kDefaultFramerate = 15;
+    // The longest replay that plays: keys and events beyond it are left out.
+    static constexpr float kMaxLength = 3600.0f;
+
+    ReplayManager();
+    ~ReplayManager() override;
+
     // --- the recorder ---
-    // Asked at the push to record the run (with the custom level played, none for a built-in
-    // one, the frames per second and the start time): recording does not start.
-    void StartRecord(const CustomLevel* customLevel, int frameRate, float startTime);
-    // The recording made, none when not recording (always).
-    std::shared_ptr<Replay> StopRecord();
-    // True while a recording runs (never: nothing starts one).
+    // Starts recording: a new replay (with a copy of the custom level, when there is one),
+    // the elements below the root prepared and their curves sampled `framerate` times a
+    // second of game time from now on, RecordTime counting from `startTime`. Every rigid body
+    // below the root is recorded: one without an element of its own gets one (its place).
+    void StartRecord(const CustomLevel* customLevel, int framerate = kDefaultFramerate, float startTime = 0);
     bool IsRecording() const { return _isRecording; }
     // Seconds of game time since the recording started.
-    float RecordTime() const { return _recordTime; }
+    float RecordTime() const;
+    // An element of an object that joined the run after the recording started (a spawned
+    // body); nothing when no recording runs.
+    void AddElement(BaseReplayElement* element);
     // While recording, notes the event; otherwise logs that it could not.
-    void AddEvent(const std::string& path, const std::string& method, const zv::MethodArg& parameter);
+    void AddEvent(const std::string& path, const std::string& method, const zv::MethodArg& parameter = {});
+    // Ends the recording and hands out its replay; none when no recording ran.
+    std::shared_ptr<zorvane::Replay> StopRecord();
     // The names of the object's ancestors below the topmost one and of the object itself,
     // joined by "/"; an object without a parent gives its own name.
     static std::string GetGameObjectPath(const zv::Transform* transform);
+
+    // --- the player ---
+    const zorvane::Replay* Replay() const { return _replay.get(); }
+    // Whether playback calls the events' methods (the scene turns it off while rewinding).
+    bool IsEventsEnabled = true;
+    // Makes `replay` the one to play and builds its clip; none forgets the one before.
+    void SetReplay(std::shared_ptr<const zorvane::Replay> replay);
+    // Starts or resumes playback; from 0 when asked, or when the end was reached.
+    void Play(bool fromStart = false);
+    // Stops playback and goes back to 0.
+    void Stop();
+    // Performs event number `index` of the replay (the clip calls it).
+    void PlayEvent(int index);
+    bool IsPlaying() const;
+    // True while a jump applies lasting events quietly: their receivers make no sound then.
+    static bool IsApplyingQuietly() { return s_quiet; }
+    // Stops the systems that do not loop (with their children) and clears their particles.
+    static void StopParticles(const std::vector<zv::Ref<zv::ParticleSystem>>& systems);
+    float ReplayTime() const;
+    void SetReplayTime(float time);
+    float ReplayLength() const;
+    float ReplaySpeed() const;
+    void SetReplaySpeed(float speed);
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
 
     // --- the files ---
     static std::string CorrectName(std::string_view text);
@@ -58,17 +117,17 @@ class ReplayManager : public zv::Component {
     // Writes the replay and, when given, its record, both files replaced together. False,
     // with a log line, for an absent replay, a name that corrects to nothing usable, or a
     // file that could not be written (the files there before then stay as they were).
-    static bool SaveReplay(std::string_view name, const Replay* replay,
+    static bool SaveReplay(std::string_view name, const zorvane::Replay* replay,
                            const DismountData* additionalData = nullptr);
     // The files SaveReplay writes (the ".rpl", then the ".add" when a record is given) and their
     // bytes, without writing them; none (logged, the reason in *error) when SaveReplay would
     // fail before writing.
-    static std::optional<std::vector<StoredFile>> Encode(std::string_view name, const Replay* replay,
+    static std::optional<std::vector<StoredFile>> Encode(std::string_view name, const zorvane::Replay* replay,
                                                          const DismountData* additionalData = nullptr,
                                                          std::string* error = nullptr);
     // The stored replay; none when there is no file (nothing logged) or when the file is
     // damaged (logged, and the reason in *error).
-    static std::optional<Replay> LoadReplay(std::string_view name, std::string* error = nullptr);
+    static std::optional<zorvane::Replay> LoadReplay(std::string_view name, std::string* error = nullptr);
     // The stored record; none when there is no file, the file holds a null record, or the
     // file is damaged or holds something else (logged, and the reason in *error).
     static std::optional<DismountData> LoadReplayAdditionalData(std::string_view name,
@@ -87,8 +146,47 @@ class ReplayManager : public zv::Component {
   private:
     static std::string GetPath(std::string_view correctedName, std::string_view ext);
 
+    // Recording.
+    struct Sampled {
+        zv::Ref<BaseReplayElement> element;
+        size_t first = 0, count = 0;  // its curves in the recorded replay
+    };
+    void Prepare(BaseReplayElement* element);
+    void Sample();
+    zv::Sequence Record(int framerate);
     bool _isRecording = false;
-    float _recordTime = 0;
+    double _startTime = 0;
+    float _lastRecordTime = 0;
+    std::shared_ptr<zorvane::Replay> _recordingReplay;
+    std::vector<Sampled> _replayElements;
+
+    // Playback.
+    bool CheckReady() const;
+    zv::Animation* GetAnimation();
+    std::shared_ptr<zv::AnimationClip> GetAnimationClip(const zorvane::Replay& replay);
+    // Brings the events' effects to stand as at `time`: with `atTimeAhead` the events at that
+    // very time are still to come (a start from 0), otherwise they count as passed.
+    void MoveEventsTo(float time, bool atTimeAhead);
+    void ApplyQuietly(size_t from, size_t to);
+    void ResetEffects();
+    void FindEffects();
+    void Perform(const ReplayEvent& event);
+    std::shared_ptr<const zorvane::Replay> _replay;
+    zv::Ref<zv::Animation> _animation;
+    zv::AnimationState* State() const;
+    std::shared_ptr<zv::AnimationClip> _clip;
+    zv::AnimationClip::BindingCache _sampled;
+    bool _wasPlaying = false;
+    // The playable events in time order (indices into the replay's events), where each
+    // replay event stands in that order (-1: left out), and how many have passed this pass.
+    std::vector<int> _order;
+    std::vector<float> _orderTimes;
+    std::vector<int> _position;
+    size_t _passed = 0;
+    std::vector<zv::Ref<zv::Component>> _resettable;
+    std::vector<zv::Ref<zv::ParticleSystem>> _particles;
+    bool _effectsFound = false;
+    static inline bool s_quiet = false;
 };
 
 }  // namespace zorvane

@@ -331,6 +331,9 @@ void Game::HandOverReplay() {
         record->SpawnedIds = std::move(ids);
     }
     App::SetReplayData(std::move(record));
+    // The end screen offers the run again in the replay scene (not in the simulated match).
+    if (Button* replay = _replayButton.Get())
+        replay->GetGameObject()->SetActive(App::Replay() != nullptr && GameData::mode != GameMode::OnlineFake);
 }
 
 // ------------------------------------------------------------------ fireworks

@@ -93,6 +93,7 @@ void BuildGameScene() {
     GameSceneParts::BuildEndLayer(c, *game);
     GameSceneParts::BuildOffers(c, *game);
     if (GameData::mode == GameMode::OnlineFake) AddOnlineMatch(c, *game);
+    GameSceneParts::BuildReplayParts(root->GetTransform(), *game);
 
     engine.EndBuild();
 }

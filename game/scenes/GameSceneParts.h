@@ -38,6 +38,9 @@ void BuildOffers(zv::Transform* canvas, Game& game);
 // What comes at the end, over the rest: the white backdrop, the countdown, the end screen
 // (hidden until the run ends) and the rate prompt.
 void BuildEndLayer(zv::Transform* canvas, Game& game);
+// The score a replay of the run plays back (below the run's root `root`) and the end screen's
+// replay button (after the end layer).
+void BuildReplayParts(zv::Transform* root, Game& game);
 
 }  // namespace GameSceneParts
 

@@ -53,6 +53,9 @@
 #include "game/ui/MenuScreensManager.h"
 #include "game/ui/MenuWidgets.h"
 #include "game/ui/OffBgGame.h"
+#include "game/ui/ReplayScrollElement.h"
+#include "game/ui/ReplaySelectPanel.h"
+#include "game/ui/ReplaysScreen.h"
 #include "game/ui/SpinScreen.h"
 #include "game/ui/SwipeMenu.h"
 #include "game/ui/TimerScreen.h"
@@ -193,6 +196,44 @@ MainScreen* BuildMainScreen(Transform* canvas) {
     return screen;
 }
 
+// ------------------------------------------------------------------ rows of tiles
+
+// A row of tiles over the whole width, dragged sideways: the view that clips it, its scroll
+// and the content the tiles go in (as wide as they need, `padding` free at both ends).
+struct TileRow {
+    RectTransform* view;
+    ScrollRect* scroll;
+    RectTransform* content;
+};
+
+TileRow MakeTileRow(Transform* parent, float y, Vector2 cell, float spacing, int padding) {
+    const float height = cell.y + 40;
+    RectTransform* view = UiFactory::CreateRect("View", parent, {0, y}, {0, height});
+    view->SetAnchors({0, 0.5f}, {1, 0.5f});
+    view->SetSizeDelta({0, height});
+    view->GetGameObject()->AddComponent<RectMask2D>();
+    UiFactory::CreateImage("Catcher", view->GetTransform(), Color::Clear())->GetRectTransform()->Stretch();
+    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    scroll->horizontal = true;
+    RectTransform* content = UiFactory::CreateRect("Content", view->GetTransform(), {0, 0}, {1000, cell.y + 20});
+    content->SetAnchors({0, 0.5f}, {0, 0.5f});
+    content->SetPivot({0, 0.5f});
+    auto* grid = content->GetGameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = cell;
+    grid->spacing = {spacing, 0};
+    grid->startAxis = GridAxis::Horizontal;
+    grid->constraint = GridConstraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->childAlignment = TextAnchor::MiddleLeft;
+    grid->paddingLeft = padding;
+    grid->paddingRight = padding;
+    auto* fitter = content->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = FitMode::PreferredSize;
+    scroll->content = content;
+    return {view, scroll, content};
+}
+
 // ------------------------------------------------------------------ level list
 
 Json Pill(float w, float h, Color c) {
@@ -331,31 +372,12 @@ LevelsScreen* BuildLevelsScreen(Transform* canvas) {
     for (const std::string& n : App::LevelNames()) levelPaths.push_back("LevelsNew/" + n);
 
     // The carousel: a view over the whole width, a row of cards, and the scrollbar it snaps by.
-    RectTransform* view = UiFactory::CreateRect("View", root, {0, -20}, {0, 800});
-    view->SetAnchors({0, 0.5f}, {1, 0.5f});
-    view->SetSizeDelta({0, 800});
-    view->GetGameObject()->AddComponent<RectMask2D>();
-    UiFactory::CreateImage("Catcher", view->GetTransform(), Color::Clear())->GetRectTransform()->Stretch();
-    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
-    scroll->vertical = false;
-    scroll->horizontal = true;
+    const TileRow row = MakeTileRow(root, -20, {540, 760}, 56, 690);
+    RectTransform* view = row.view;
+    ScrollRect* scroll = row.scroll;
+    RectTransform* content = row.content;
     scroll->inertia = false;
     scroll->decelerationRate = 0.05f;
-    RectTransform* content = UiFactory::CreateRect("Content", view->GetTransform(), {0, 0}, {1000, 780});
-    content->SetAnchors({0, 0.5f}, {0, 0.5f});
-    content->SetPivot({0, 0.5f});
-    auto* grid = content->GetGameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {540, 760};
-    grid->spacing = {56, 0};
-    grid->startAxis = GridAxis::Horizontal;
-    grid->constraint = GridConstraint::FixedRowCount;
-    grid->constraintCount = 1;
-    grid->childAlignment = TextAnchor::MiddleLeft;
-    grid->paddingLeft = 690;
-    grid->paddingRight = 690;
-    auto* fitter = content->GetGameObject()->AddComponent<ContentSizeFitter>();
-    fitter->horizontalFit = FitMode::PreferredSize;
-    scroll->content = content;
 
     Image* track = W::Panel(root, "ScrollTrack", {0, -468}, {520, 14}, C::White.WithAlpha(0.18f), 7);
     Image* handle = W::Panel(track->GetTransform(), "Handle", {0, 0}, {0, 0}, C::Orange, 7);
@@ -396,6 +418,57 @@ LevelsScreen* BuildLevelsScreen(Transform* canvas) {
     LevelsScreen* screen = AddScreen<LevelsScreen>(rect, true);
     screen->_levelSelectPanel = panel;
     screen->_coinsText = counter;
+    return screen;
+}
+
+// ------------------------------------------------------------------ replay list
+
+GameObject* BuildReplayTile(Transform* parent) {
+    RectTransform* root = UiFactory::CreateRect("ReplayScrollElement", parent, {0, 0}, {460, 480});
+    GameObject* tile = root->GetGameObject();
+    // The tile's own button: a transparent picture over the whole tile takes the press.
+    UiFactory::CreateImage("Hit", root->GetTransform(), Color::Clear(), {0, 0}, {460, 480});
+    Button* own = tile->AddComponent<Button>();
+    own->transition = SelectableTransition::None;
+    RectTransform* content = UiFactory::CreateRect("Content", root->GetTransform(), {0, 0}, {460, 480});
+    Transform* c = content->GetTransform();
+    W::RaisedPanel(c, "Face", {0, 0}, {460, 480}, C::Paper, 36)->raycastTarget = false;
+    Image* frame = W::Panel(c, "IconFrame", {0, 110}, {400, 200}, C::Panel, 24);
+    frame->raycastTarget = false;
+    W::IconImage(frame->GetTransform(), "Icon", MenuIcon::Film, {0, 0}, 150, C::Orange)->raycastTarget = false;
+    Text* name = W::Label(c, "Name", "", 40, {0, -28}, {420, 60}, C::Ink);
+    name->resizeTextForBestFit = true;
+    name->resizeTextMaxSize = 40;
+    name->resizeTextMinSize = 24;
+    Text* desc =
+        W::Label(c, "Description", "", 28, {0, -150}, {420, 150}, C::PanelLight, false, TextAnchor::UpperCenter);
+    desc->horizontalOverflow = HorizontalWrapMode::Wrap;
+    Button* remove = W::RoundButton(c, "RemoveButton", MenuIcon::Trash, {190, 200}, 86, C::Red);
+
+    auto* element = tile->AddComponent<ReplayScrollElement>();
+    element->_nameText = name;
+    element->_descText = desc;
+    element->_removeButton = remove;
+    element->_content = content->GetGameObject();
+    return tile;
+}
+
+ReplaysScreen* BuildReplaysScreen(Transform* canvas) {
+    RectTransform* rect = FullScreen("ReplaysScreen", canvas);
+    Transform* root = rect->GetTransform();
+    Text* title = W::Label(root, "Title", Utf8::ToUpper(Sl::GetValue("Replays")), 76, {0, 0}, {1100, 110});
+    W::Anchor(title->GetRectTransform(), {0.5f, 1}, {0, -40});
+
+    const TileRow row = MakeTileRow(root, -40, {460, 480}, 48, 120);
+
+    GameObject* prefab = BuildReplayTile(root);
+    prefab->SetActive(false);
+    auto* panel = row.view->GetGameObject()->AddComponent<ReplaySelectPanel>();
+    panel->_elementPrefab = prefab;
+    panel->_content = row.content->GetTransform();
+
+    ReplaysScreen* screen = AddScreen<ReplaysScreen>(rect, true);
+    screen->_replaySelectPanel = panel;
     return screen;
 }
 
@@ -546,6 +619,7 @@ void BuildMenuScene() {
     StatisticsScreen* statistics = BuildStatisticsScreen(c);
     CustomizationScreen* customization = BuildCustomizationScreen(c, camera, level);
     CustomLevelsScreen* customLevels = BuildCustomLevelsScreen(c);
+    ReplaysScreen* replays = BuildReplaysScreen(c);
 
     Image* panelBg = UiFactory::CreateBackdrop(c, C::Night.WithAlpha(0.7f), "PanelBg");
     panelBg->GetGameObject()->SetActive(false);
@@ -573,7 +647,7 @@ void BuildMenuScene() {
     stack->_screens = {Ref<BaseMenuScreen>(main), Ref<BaseMenuScreen>(levelsScreen),
                        Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization),
                        Ref<BaseMenuScreen>(customLevels), Ref<BaseMenuScreen>(achievements),
-                       Ref<BaseMenuScreen>(spin)};
+                       Ref<BaseMenuScreen>(spin), Ref<BaseMenuScreen>(replays)};
     stack->_whiteBack = dim;
     stack->_backButton = back;
     stack->_whiteBackButton = whiteBack;

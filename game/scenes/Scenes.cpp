@@ -7,6 +7,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LevelEditorScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/ReplayScene.h"
 
 namespace zorvane {
 
@@ -15,7 +16,7 @@ void RegisterScenes() {
     zv::Engine::RegisterScene("Menu", BuildMenuScene);
     zv::Engine::RegisterScene("Game", BuildGameScene);
     zv::Engine::RegisterScene("LevelEditor", BuildLevelEditorScene);
-    zv::Engine::RegisterScene("Replay", [] { zv::GameObject::Create("Replay"); });
+    zv::Engine::RegisterScene("Replay", BuildReplayScene);
 }
 
 }  // namespace zorvane

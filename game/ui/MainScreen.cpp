@@ -29,6 +29,7 @@
 #include "game/ui/MenuScreensManager.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/MusicManager.h"
+#include "game/ui/ReplaysScreen.h"
 #include "game/ui/TimerScreen.h"
 
 namespace zorvane {
@@ -172,7 +173,7 @@ void MainScreen::CheatModeClick() {
 }
 
 void MainScreen::ReplaysClick() {
-    ShowScreen("ReplaysScreen");
+    if (MenuScreensManager* stack = MenuScreensManager::Instanse()) stack->Show<ReplaysScreen>();
 }
 
 void MainScreen::CustomizationClick() {

@@ -262,6 +262,31 @@ Json IconShapes(MenuIcon icon) {
             s.push_back(Poly({{0, 36}, {-36, -4}, {36, -4}}));
             s.push_back(Box(0, -28, 72, 14, 4));
             break;
+        case MenuIcon::Rewind:
+            s.push_back(Poly({{4, -26}, {4, 26}, {-34, 0}}));
+            s.push_back(Poly({{38, -26}, {38, 26}, {0, 0}}));
+            break;
+        case MenuIcon::FastForward:
+            s.push_back(Poly({{-4, -26}, {-4, 26}, {34, 0}}));
+            s.push_back(Poly({{-38, -26}, {-38, 26}, {0, 0}}));
+            break;
+        case MenuIcon::Trash:
+            s.push_back(Line({{-32, 26}, {32, 26}}, 9));
+            s.push_back(Box(0, 34, 20, 10, 3));
+            s.push_back(Line({{-22, 18}, {-18, -36}, {18, -36}, {22, 18}}, 8));
+            s.push_back(Line({{-7, 10}, {-6, -26}}, 6));
+            s.push_back(Line({{7, 10}, {6, -26}}, 6));
+            break;
+        case MenuIcon::Minus:
+            s.push_back(Line({{-28, 0}, {28, 0}}, 14));
+            break;
+        case MenuIcon::Plus:
+            s.push_back(Line({{-28, 0}, {28, 0}}, 14));
+            s.push_back(Line({{0, -28}, {0, 28}}, 14));
+            break;
+        case MenuIcon::ChevronDown:
+            s.push_back(Line({{-30, 12}, {0, -16}, {30, 12}}, 14));
+            break;
     }
     return s;
 }
@@ -389,6 +414,12 @@ std::optional<MenuIcon> MenuArt::IconByName(std::string_view name) {
         {"Restart", MenuIcon::Restart},
         {"Pause", MenuIcon::Pause},
         {"Eject", MenuIcon::Eject},
+        {"Rewind", MenuIcon::Rewind},
+        {"FastForward", MenuIcon::FastForward},
+        {"Trash", MenuIcon::Trash},
+        {"Minus", MenuIcon::Minus},
+        {"Plus", MenuIcon::Plus},
+        {"ChevronDown", MenuIcon::ChevronDown},
     };
     for (const auto& [n, icon] : kNames) {
         if (name == n) return icon;

@@ -72,6 +72,12 @@ enum class MenuIcon {
     Eject,
     Rotate,      // a turning arrow
     RotateSteps, // a turning arrow with step marks
+    Rewind,
+    FastForward,
+    Trash,
+    Minus,
+    Plus,
+    ChevronDown,
 };
 
 class MenuArt {

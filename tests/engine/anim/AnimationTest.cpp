@@ -250,6 +250,19 @@ TEST_F(AnimationTest, ScrubbingJumpsWithoutEventsAndPlaysThemAgainWhenCrossedAga
     EXPECT_FALSE(animation->IsPlaying()) << "running back to the start ends it";
 }
 
+TEST_F(AnimationTest, AnEventAStepLandsOnFiresOnce) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->SetCurve("car", "AnimProbe", "_score", Ramp(3.0f, 1.0f));
+    clip->AddEvent({2.0f, "PlayEvent", 7});
+    animation->AddClip(clip, "Replay");
+    animation->Play("Replay");
+    Frames(1, kStep);
+    // 1.9 and a step of 0.1 land on 2 in single precision, though not in double.
+    animation->GetState("Replay")->SetTime(1.9f);
+    Frames(3, kStep);
+    EXPECT_EQ(receiver->calls, std::vector<int>({7}));
+}
+
 TEST_F(AnimationTest, AnEventThatStopsTheClipEndsTheEventsOfThatStep) {
     animation->AddClip(EventClip(), "Replay");
     receiver->stopAt = 1;

@@ -28,7 +28,7 @@ TEST_F(GameTest, TheInstanceExistsWhileTheControllerDoes) {
     EXPECT_EQ(Game::Instanse(), nullptr);
 }
 
-TEST_F(GameTest, TheRecorderNeverRecordsAndSaysSoWhenAskedToAdd) {
+TEST_F(GameTest, ARecorderThatDoesNotRecordSaysSoWhenAskedToAdd) {
     zv::GameObject* go = zv::GameObject::Create("Game");
     Game* game = go->AddComponent<Game>();
     auto* recorder = go->AddComponent<ReplayManager>();

@@ -140,8 +140,8 @@ TEST_F(MenuSceneTest, TheRemoteSandboxSwitchOffHidesItsGroup) {
 TEST_F(MenuSceneTest, ButtonsOfScreensNotInThisBuildSaySo) {
     OpenMenu();
     zv::test::LogCapture log;
-    Click(screen->_replaysButton->GetGameObject());
-    EXPECT_TRUE(log.Contains("ReplaysScreen is not part of this build"));
+    Click(screen->_SpinButton->GetGameObject());
+    EXPECT_TRUE(log.Contains("SpinScreen is not part of this build"));
     EXPECT_EQ(MenuScreensManager::Instanse()->Current(), screen);
 }
 
@@ -177,12 +177,12 @@ TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
         {"play", &MainScreen::_playButton, Leads::Screen, "LevelsScreen"},
         {"statistics", &MainScreen::_statisticsButton, Leads::Screen, "StatisticsScreen"},
         {"colours", &MainScreen::_customizationButton, Leads::Screen, "CustomizationScreen"},
+        {"replays", &MainScreen::_replaysButton, Leads::Screen, "ReplaysScreen"},
         {"options", &MainScreen::_optionsButton, Leads::Options, nullptr},
         {"backup", &MainScreen::_backupButton, Leads::Dialog, nullptr},
         {"sandbox", &MainScreen::_cheatModeButton, Leads::Run, nullptr},
         {"audio ad", &MainScreen::_CoinRewardButton, Leads::Coins, nullptr},
         {"editor", &MainScreen::_editorButton, Leads::Screen, "CustomLevelsScreen"},
-        {"replays", &MainScreen::_replaysButton, Leads::NotYet, "ReplaysScreen"},
         {"wheel", &MainScreen::_SpinButton, Leads::Screen, "SpinScreen"},
         {"awards", &MainScreen::_ArchiveButton, Leads::Screen, "ArchivementScreeen"},
         {"online match", &MainScreen::_PvPButton, Leads::Panel, nullptr},
