@@ -16,6 +16,7 @@ ZV_REGISTER(Game) {
         .Field("_vehicle", &Game::_vehicle)
         .Field("_scorePanel", &Game::_scorePanel)
         .Field("_replayManager", &Game::_replayManager);
+    DescribeImpacts(t);
 }
 
 void Game::SetDoll(zorvane::Doll* doll) {
@@ -58,6 +59,10 @@ void Game::Awake() {
                        recorder->AddEvent(path, method, parameter);
                    }
                }});
+}
+
+void Game::Update() {
+    UpdateImpacts();
 }
 
 void Game::OnDestroy() {
