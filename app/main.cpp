@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -28,8 +29,21 @@ struct Options {
     bool fullscreen = false;
     bool windowed = false;
     std::string screenshot;
+    size_t logLimit = zv::Log::kDefaultMaxBytes;
     std::string uiMap;
 };
+
+// Accepts a whole number from 0 to `most`, and says so plainly otherwise.
+CLI::Validator WholeCount(const std::string& what, long long most) {
+    return CLI::Validator(
+        [what, most](std::string& text) -> std::string {
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+                return "must be a whole number of " + what + " (0 or more), not \"" + text + "\"";
+            if (text.size() > 18 || std::stoll(text) > most) return "must be at most " + std::to_string(most);
+            return {};
+        },
+        "N");
+}
 
 int RunHeadless(zv::Engine& engine, int frames) {
     const float dt = 1.0f / 60.0f;
@@ -46,8 +60,12 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_flag("--headless", opt.headless, "Run without a window (software drawing off-screen)");
     cli.add_option("--frames", opt.frames, "Run this many frames, then quit (default: until closed)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_flag("--debug", opt.debug, "Show every log line on the terminal");
+        ->check(WholeCount("frames", std::numeric_limits<int>::max()));
+    cli.add_flag("--debug", opt.debug,
+                 "Show every log line on the terminal, also those repeated every frame (they go to the log file too)");
+    cli.add_option("--log-limit", opt.logLimit, "Largest size of the log file in bytes; later lines are not kept")
+        ->capture_default_str()
+        ->check(WholeCount("bytes", std::numeric_limits<int>::max()));
     cli.add_option("--size", opt.size, "Window size (headless: screen size), WIDTHxHEIGHT")->capture_default_str();
     auto* fullscreen = cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen (F11 switches)");
     cli.add_flag("--windowed", opt.windowed, "Start in a window (the default)")->excludes(fullscreen);
@@ -64,12 +82,15 @@ int main(int argc, char** argv) {
     zv::Screen::SetSize(width, height);
 
     zv::Log::SetStderrMinLevel(opt.debug ? zv::LogLevel::Message : zv::LogLevel::Warning);
+    zv::Log::SetDebugLines(opt.debug);
     if (!zv::DataFolder::Set(opt.dataDir)) {
         std::fprintf(stderr, "The data folder %s cannot be created; the game needs it to save progress.\n",
                      opt.dataDir.c_str());
         return 1;
     }
-    if (!zv::Log::SetFile(zv::DataFolder::File("zorvane.log"))) {
+    // A fresh log at each launch; the previous launch's stays beside it.
+    if (!zv::Log::SetFile(zv::DataFolder::File("zorvane.log"), zv::DataFolder::File("zorvane.previous.log"),
+                          opt.logLimit)) {
         zv::Log::Warning("The log file cannot be opened; logging to the terminal only");
     }
     zv::Log::Message("Zorvane starting; data folder " + zv::DataFolder::Path());
@@ -77,9 +98,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         zv::Engine engine;
-        if (!zorvane::StartGameData()) {
-            zv::Log::Error("Preferences cannot be stored this time; the game runs on defaults");
-        }
+        zorvane::StartGameData();  // a store that cannot be used is logged; the game goes on in memory
         zorvane::RegisterScenes();
         // In a window the simulated ads and the consent form show on screen.
         if (!opt.headless) zorvane::InstallWindowedSdkPresenters(engine);

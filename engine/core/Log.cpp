@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -13,12 +14,32 @@ struct LogState {
     bool echo = true;
     LogLevel stderrLevel = LogLevel::Message;
     FILE* file = nullptr;
+    size_t fileBytes = 0;
+    size_t fileLimit = Log::kDefaultMaxBytes;
+    bool fileFull = false;
     std::map<int, Log::Sink> sinks;
     int nextSink = 1;
 };
 LogState& State() {
     static LogState state;
     return state;
+}
+std::atomic<bool> g_debugLines{false};
+
+// The line as the file takes it, while there is room under the limit.
+void WriteToFile(LogState& s, LogLevel level, std::string_view text) {
+    if (!s.file || s.fileFull) return;
+    const size_t bytes = text.size() + std::char_traits<char>::length(Log::LevelName(level)) + 4;
+    if (s.fileBytes + bytes > s.fileLimit) {
+        s.fileFull = true;
+        std::fprintf(s.file, "[warning] The log has reached its limit of %zu bytes; later lines are not kept\n",
+                     s.fileLimit);
+        std::fflush(s.file);
+        return;
+    }
+    s.fileBytes += bytes;
+    std::fprintf(s.file, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(text.size()), text.data());
+    std::fflush(s.file);
 }
 }  // namespace
 
@@ -40,10 +61,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         if (level < s.minLevel) return;
         const int len = static_cast<int>(text.size());
         if (s.echo && level >= s.stderrLevel) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), len, text.data());
-        if (s.file) {
-            std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), len, text.data());
-            std::fflush(s.file);
-        }
+        WriteToFile(s, level, text);
         sinks = s.sinks;
     }
     for (auto& [id, sink] : sinks) sink(level, text);
@@ -69,7 +87,11 @@ void Log::SetStderrMinLevel(LogLevel level) {
     State().stderrLevel = level;
 }
 
-bool Log::SetFile(const std::string& path) {
+void Log::SetDebugLines(bool on) { g_debugLines = on; }
+
+bool Log::DebugLines() { return g_debugLines; }
+
+bool Log::SetFile(const std::string& path, const std::string& previous, size_t maxBytes) {
     std::lock_guard lock(State().mutex);
     LogState& s = State();
     if (s.file) {
@@ -77,7 +99,11 @@ bool Log::SetFile(const std::string& path) {
         s.file = nullptr;
     }
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    if (!previous.empty()) std::rename(path.c_str(), previous.c_str());
+    s.file = std::fopen(path.c_str(), "w");
+    s.fileBytes = 0;
+    s.fileLimit = maxBytes;
+    s.fileFull = false;
     return s.file != nullptr;
 }
 

@@ -55,7 +55,9 @@ void SdkWorker::Run() {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         if (next->due > Clock::now()) {
-            _wake.wait_until(lock, next->due);
+            // A copy: while the lock is released to wait, a Post may move the list.
+            const Clock::time_point due = next->due;
+            _wake.wait_until(lock, due);
             continue;
         }
         std::function<void()> fn = std::move(next->fn);

@@ -21,6 +21,17 @@ public:
     static bool Remove(const std::string& path);
     // Creates a folder and its parents; true when it exists afterwards.
     static bool MakeFolders(const std::string& path);
+
+    // Removes the temporary files that interrupted writes left in `folder` (and its
+    // subfolders down to `depth` levels): only names of the form Write gives them
+    // ("<file>.zvtmp-<pid>-<n>"), only of the file named `of` when one is given, and only those
+    // no running write owns (their process is gone, or started after the file was last
+    // written, or is this one and has no write of that file under way). Anything else is
+    // never touched. Gives how many were removed.
+    static size_t RemoveStaleTemporaries(const std::string& folder, std::string_view of = {}, int depth = 0);
+    // Whether `name` (a file name, no folder) is one of Write's temporary files; *file is the
+    // name of the file it was to become and *pid the writer's process.
+    static bool IsTemporaryName(std::string_view name, std::string* file = nullptr, long* pid = nullptr);
 };
 
 }  // namespace zv

@@ -22,12 +22,22 @@ public:
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
-    // Opens (creating) the store file and reads every entry. A file that is not a store is
-    // set aside as "<file>.damaged" and a new one started; entries of an unknown kind are
+    // Opens (creating) the store file and reads every entry; entries of an unknown kind are
     // logged and skipped. Without a file the store lives in memory only.
+    //
+    // Only a file that SQLite itself finds damaged (not a database, or corrupt, also when
+    // that shows while the entries are read) is replaced: it is kept, with its write-ahead
+    // log, under a name of its own ("<file>.damaged-<n>", never one already taken), whatever
+    // can still be read of it is carried into a new store, and true is returned. Any other
+    // failure (a full disk, an I/O error, a read-only file or folder, a lock held by another
+    // process) leaves every file as it is: what can be read is kept in memory, nothing is
+    // ever written, Problem() says why, and false is returned. An empty (zero-byte) file
+    // starts a new store, with a log line.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
+    // Why the last Open left the store in memory only (empty when it did not).
+    std::string Problem() const;
 
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
@@ -51,13 +61,18 @@ public:
 
 private:
     void Set(const std::string& key, Value v);
-    bool Exec(const char* sql);
+    int Exec(const char* sql);
+    // Opens the file and reads it into _values; SQLITE_OK with _db open, or the failure
+    // (extended code) with _db closed and *why set.
+    int OpenFile(const std::string& path, std::string* why);
+    bool SaveLocked();
     mutable std::mutex _mutex;
     sqlite3* _db = nullptr;
     std::string _path;
     std::map<std::string, Value> _values;
     std::set<std::string> _dirty;
     bool _clearAll = false;
+    std::string _problem;
 };
 
 // The same store through static calls, as game code reads it.

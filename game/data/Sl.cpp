@@ -56,6 +56,11 @@ const SlLanguage* Named(const std::string& languageId) {
 
 }  // namespace
 
+std::string Sl::Format(std::string text, const std::string& value) {
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 std::string Sl::GetValue(const std::string& key) {
     return R().current->GetValue(key);
 }

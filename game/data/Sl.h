@@ -19,6 +19,8 @@ class Sl {
     // In a named language; an id that is not registered logs a warning and gives the key.
     static std::string GetValue(const std::string& languageId, const std::string& key);
     static std::string GetValue(const std::string& languageId, const std::string& key, int number);
+    // `text` with `value` in place of its first "{0}".
+    static std::string Format(std::string text, const std::string& value);
 
     // Makes that language current and refreshes every registered text component; nothing
     // when it is current already or not registered.

@@ -35,6 +35,11 @@ std::string CustomLevelsManager::CorrectName(std::string_view text) {
     return StoredName::Correct(text);
 }
 
+bool CustomLevelsManager::IsNameTaken(std::string_view typed, std::string_view own) {
+    const std::string corrected = CorrectName(typed);
+    return CheckLevelExist(corrected) && (own.empty() || CorrectName(own) != corrected);
+}
+
 std::string CustomLevelsManager::GetPath(std::string_view correctedName, std::string_view ext) {
     if (!StoredName::IsUsable(correctedName)) return {};
     return Folder() + "/" + std::string(correctedName) + "." + std::string(ext);

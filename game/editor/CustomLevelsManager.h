@@ -20,6 +20,10 @@ class CustomLevelsManager {
     static void DeleteLevel(std::string_view name);
     static bool CheckLevelExist(std::string_view name);
     static std::string CorrectName(std::string_view text);
+    // Whether saving a level under `typed` would replace another stored level: the corrected
+    // name is that of a level file, and not of `own` (the name the level being saved is
+    // stored under already; empty for a new one).
+    static bool IsNameTaken(std::string_view typed, std::string_view own = {});
 
     // "<data folder>/CustomLevels".
     static std::string Folder();

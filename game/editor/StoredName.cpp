@@ -26,7 +26,8 @@ std::string StoredName::Correct(std::string_view text) {
     out.reserve(text.size());
     const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
     utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
-    while (left > 0) {
+    size_t kept = 0;
+    while (left > 0 && kept < kMaxLength) {
         utf8proc_int32_t cp = -1;
         const utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
         if (n <= 0 || cp < 0) {
@@ -34,7 +35,11 @@ std::string StoredName::Correct(std::string_view text) {
             --left;
             continue;
         }
-        if (Kept(cp)) out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+        if (Kept(cp)) {
+            if (out.size() + static_cast<size_t>(n) > kMaxBytes) break;
+            out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+            ++kept;
+        }
         p += n;
         left -= n;
     }

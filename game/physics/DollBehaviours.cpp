@@ -97,7 +97,7 @@ DollBehaviourType Doll::ChooseBehaviour(bool nearVehicle) const {
 }
 
 void Doll::SetBehaviour(DollBehaviourType behaviour) {
-    Log::Message(std::string("DollBehaviour Type ") + DollBehaviourName(behaviour));
+    Log::Debug(std::string("DollBehaviour Type ") + DollBehaviourName(behaviour));
     if (!IsUseBehaviour || behaviour == _behaviour) return;
     _behaviour = behaviour;
     for (auto& [name, part] : _parts) {

@@ -151,10 +151,10 @@ void Vehicle::FixedUpdate() {
     if (!Game::Instanse()) return;
     if (Rigidbody* move = _moveBody.Get()) {
         move->AddRelativeForce(Vector3{_dismountPower * _moveBodyForce.x, _dismountPower * _moveBodyForce.y, 0});
-        Log::Message("Gas Vehicle");
+        Log::Debug("Gas Vehicle");
     }
     if (!_isManualMode) {
-        Log::Message("Not Manuamode");
+        Log::Debug("Not Manuamode");
         return;
     }
     for (const Ref<VehicleWheel>& ref : _wheels) {
@@ -166,7 +166,7 @@ void Vehicle::FixedUpdate() {
         if (torqued) hinge->useMotor = _dismountPower > 0;
         hinge->useSpring = _dismountPower < 0;
     }
-    Log::Message("Vehicle Wheel");
+    Log::Debug("Vehicle Wheel");
 }
 
 void Vehicle::FollowValue(zorvane::EngineAudio* audio, float value) {

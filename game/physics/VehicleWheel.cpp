@@ -108,11 +108,11 @@ void VehicleWheel::Update() {
         if (GameData::isImmortalVehicle) {
             hinge->breakForce = std::numeric_limits<float>::infinity();
             hinge->breakTorque = std::numeric_limits<float>::infinity();
-            Log::Message("Immortal Wheel");
+            Log::Debug("Immortal Wheel");
         } else {
             hinge->breakForce = oldBreakForce;
             hinge->breakTorque = oldBreakToque;
-            Log::Message("Not Immortal Wheel");
+            Log::Debug("Not Immortal Wheel");
         }
     }
 

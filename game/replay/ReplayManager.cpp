@@ -42,6 +42,11 @@ std::string ReplayManager::CorrectName(std::string_view text) {
     return StoredName::Correct(text);
 }
 
+bool ReplayManager::IsNameTaken(std::string_view typed, std::string_view own) {
+    const std::string corrected = CorrectName(typed);
+    return CheckReplayExist(corrected) && (own.empty() || CorrectName(own) != corrected);
+}
+
 std::string ReplayManager::GetPath(std::string_view correctedName, std::string_view ext) {
     if (!StoredName::IsUsable(correctedName)) return {};
     return DataFolder::Path() + "/" + std::string(correctedName) + "." + std::string(ext);

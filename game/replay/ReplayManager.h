@@ -39,6 +39,10 @@ class ReplayManager : public zv::Component {
 
     // --- the files ---
     static std::string CorrectName(std::string_view text);
+    // Whether saving a replay under `typed` would replace another stored replay: the
+    // corrected name is that of a replay file, and not of `own` (the name the replay is
+    // stored under already; empty for a new one).
+    static bool IsNameTaken(std::string_view typed, std::string_view own = {});
     static bool CheckReplayExist(std::string_view name);
     static bool CheckReplayAdditionalDataExist(std::string_view name);
 

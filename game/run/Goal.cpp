@@ -22,12 +22,6 @@ long long RoundedProgress(float progress) {
     return static_cast<long long>(r < lo ? lo : (r > hi ? hi : r));
 }
 
-std::string Replace0(std::string text, const std::string& value) {
-    const size_t at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
-
 }  // namespace
 
 Goal::Goal(int reward, GoalType type, int amount, bool inOneDismount, std::string additional)
@@ -73,10 +67,10 @@ std::string Goal::BuildDescription() const {
                           Sl::GetValue("GoalWithoutVehicle")});
             break;
         case GoalType::Velocity:
-            text = Replace0(Sl::GetValue("GoalVelocity"), a);
+            text = Sl::Format(Sl::GetValue("GoalVelocity"), a);
             break;
         case GoalType::TNT:
-            text = Replace0(Sl::GetValue("GoalTNT"), a);
+            text = Sl::Format(Sl::GetValue("GoalTNT"), a);
             break;
         case GoalType::Arrows:
             text = words({Sl::GetValue("GoalArrows"), a, Sl::GetValue("NTimes", _amount)});

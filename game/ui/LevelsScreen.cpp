@@ -77,9 +77,7 @@ void LevelsScreen::OnElementClick(ScrollElement* element) {
     UserData& user = App::UserData();
     if (element->IsLocked()) {
         if (user.Coins().Value() < element->Price()) return;
-        std::string text = Sl::GetValue("BuyDialog");
-        if (const size_t at = text.find("{0}"); at != std::string::npos)
-            text.replace(at, 3, element->GetName());
+        const std::string text = Sl::Format(Sl::GetValue("BuyDialog"), element->GetName());
         Ref<ScrollElement> card(element);
         MessageBox::Show(text,
                          MessageBoxConfig().SetCancelButton(true).SetOkAction([card](const std::string&) {

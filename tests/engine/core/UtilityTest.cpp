@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/Event.h"
 #include "engine/core/FloatText.h"
@@ -90,6 +95,47 @@ TEST(Log, LevelFilterAndSinks) {
     Log::SetEchoToStderr(true);
     EXPECT_FALSE(cap.Contains("hidden"));
     EXPECT_TRUE(cap.Contains("shown"));
+}
+
+TEST(Log, LinesRepeatedEveryFrameOnlyWithDebugLinesOn) {
+    test::LogCapture cap;
+    Log::SetEchoToStderr(false);
+    Log::Debug("every frame, quiet");
+    Log::SetDebugLines(true);
+    Log::Debug("every frame, shown");
+    Log::SetDebugLines(false);
+    Log::SetEchoToStderr(true);
+    EXPECT_FALSE(cap.Contains("every frame, quiet"));
+    EXPECT_TRUE(cap.Contains("every frame, shown"));
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(Log, EachLaunchStartsAFreshFileKeepsThePreviousAndStopsAtTheLimit) {
+    char tmpl[] = "/tmp/zv-log-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string file = dir + "/zorvane.log", previous = dir + "/zorvane.previous.log";
+    Log::SetEchoToStderr(false);
+    for (const char* launch : {"first launch", "second launch", "third launch"}) {
+        ASSERT_TRUE(Log::SetFile(file, previous, 200));
+        Log::Message(launch);
+        for (int i = 0; i < 100; ++i) Log::Message("a line of the launch, again and again");
+        Log::SetFile("");
+    }
+    Log::SetEchoToStderr(true);
+    const std::string now = ReadAll(file), before = ReadAll(previous);
+    EXPECT_EQ(now.rfind("[message] third launch\n", 0), 0u) << now;
+    EXPECT_EQ(before.rfind("[message] second launch\n", 0), 0u) << before;
+    // Up to the limit, then one line that says so.
+    EXPECT_LE(now.size(), 200u + 120u);
+    EXPECT_NE(now.find("reached its limit of 200 bytes"), std::string::npos);
+    EXPECT_EQ(now.find("[message]", now.find("reached its limit")), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -95,6 +95,26 @@ TEST(SdkWorker, StopDropsWhatIsQueued) {
     EXPECT_EQ(ran, 0);
 }
 
+// The worker sleeps until its next task is due while other threads post more: the list of
+// tasks grows (and moves) under it. Run under AddressSanitizer this catches a worker that
+// keeps anything of the list across its wait.
+TEST(SdkWorker, TasksPostedWhileItWaitsForADelayedOneAllRun) {
+    std::atomic<int> ran{0};
+    constexpr int kPerThread = 400;
+    {
+        SdkWorker worker;
+        std::vector<std::thread> posters;
+        for (int t = 0; t < 3; ++t) {
+            posters.emplace_back([&worker, &ran, t] {
+                for (int i = 0; i < kPerThread; ++i) worker.Post([&ran] { ++ran; }, (i + t) % 3);
+            });
+        }
+        for (auto& p : posters) p.join();
+        worker.WaitIdle();
+    }
+    EXPECT_EQ(ran, 3 * kPerThread);
+}
+
 TEST(MainThreadExecutor, StepsQueuedWhileDrainingWaitForTheNextDrain) {
     MainThreadExecutor executor;
     int runs = 0;
@@ -192,6 +212,24 @@ TEST_F(Services, NetworkAdNotifiesFromItsWorkerInOrder) {
     sdk->WaitIdle();
     EXPECT_EQ(seen, (std::vector<std::string>{"opened", "reward", "paid", "closed"}));
     EXPECT_TRUE(offMain);
+}
+
+// Short delays from "sdk.json", as a player may set them, while the game keeps asking.
+TEST_F(Services, ShortServiceDelaysFromTheFileWhileTheGameKeepsAsking) {
+    std::ofstream(dir.path + "/sdk.json") << R"({"adNetwork": {"initDelayMs": 1, "unitDefaults": {"loadDelayMs": 2}},
+        "mediation": {"initDelayMs": 1, "loadDelayMs": 1}, "audioAds": {"initDelayMs": 2},
+        "consent": {"delayMs": 1}, "analytics": {"checkDelayMs": 1, "fetchDelayMs": 2}})";
+    const SdkSettings settings = SdkSettings::Load(dir.path + "/sdk.json");
+    ASSERT_EQ(settings.adNetwork.Unit("unit").loadDelayMs, 2);
+    sdk->SetSettings(settings);
+    std::atomic<int> loaded{0};
+    constexpr int kLoads = 300;
+    for (int i = 0; i < kLoads; ++i) {
+        sdk->AdNetwork().LoadRewarded("unit", {}, [&](auto ad, auto) { loaded += ad ? 1 : 0; });
+        if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sdk->WaitIdle();
+    EXPECT_EQ(loaded, kLoads);
 }
 
 TEST_F(Services, NetworkAdClosedEarlyHasNoPaidImpression) {

@@ -6,16 +6,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <locale>
+#include <random>
+#include <thread>
 
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefStore.h"
+#include "game/data/BackupManager.h"
 #include "game/data/GameData.h"
+#include "game/data/GameDataStart.h"
 #include "game/data/PrefScramble.h"
 #include "game/data/UserData.h"
+#include "game/editor/CustomLevelsManager.h"
+#include "game/replay/ReplayManager.h"
 #include "game/run/Goal.h"
 #include "tests/game/data/DataFixture.h"
 #include "tests/support/TestEngine.h"
@@ -183,6 +193,188 @@ TEST_F(DurabilityTest, FloatsAreStoredInTheInvariantFormWhateverTheLocale) {
     game.Reopen();
     EXPECT_FLOAT_EQ(UserData().GameSpeed().Value(), 1234.5f);
 }
+
+// ---------------------------------------------------------------- a kill in the middle of a save
+
+const std::string kHill = "Hill";
+const std::string kRun = "Run";
+
+CustomLevel LevelWithPicture(size_t pictureBytes) {
+    CustomLevel level(kHill);
+    level.FillLevelItems({{"Ramp", {1, 1, 0}, {0, 0, 15}, {2, 1, 1}, 0, true, false}}, false);
+    level.Update(kHill, std::vector<uint8_t>(pictureBytes, 0x5A));
+    return level;
+}
+
+Replay ReplayOfKeys(int keys) {
+    Replay replay;
+    float value = 0;
+    ReplayCurve curve("Doll/Body", {"Transform", "ZvEngine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"},
+                      "localPosition.x", [&value] { return value; });
+    for (int i = 0; i < keys; ++i, value += 0.5f) curve.AddKey(static_cast<float>(i) / 15);
+    replay.Curves() = {curve};
+    return replay;
+}
+
+const DismountData kRecord("Simple", "Level 1", 0, "Bike", std::vector<std::string>{"TNT"}, 1000);
+
+struct SaveKind {
+    const char* name;
+    // The save a player made before (in this process), and the one the kill interrupts (in a
+    // child, over and over); both with the game data started.
+    std::function<void()> earlier;
+    std::function<void(int round)> later;
+    // Whether what is stored now is exactly the earlier save.
+    std::function<bool()> earlierIsWhole;
+    // Whether a save's own temporary file shows it is under way (none: the store's own log).
+    bool temporaryFile;
+};
+
+void PrintTo(const SaveKind& kind, std::ostream* os) { *os << kind.name; }
+
+std::vector<std::string> TemporaryFiles(const std::string& root) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (zv::AtomicFile::IsTemporaryName(it->path().filename().string())) found.push_back(it->path().string());
+    }
+    return found;
+}
+
+const SaveKind kSaveKinds[] = {
+    {"preferences",
+     [] {
+         App::UserData().Coins().SetAndSave(111);
+         App::UserData().SetAndSaveItemBuyStatus("Fated Plane", true);
+     },
+     [](int round) {
+         // One big save: everything in it or nothing.
+         for (int i = 0; i < 20000; ++i) PrefStore::Shared().SetInt("filler " + std::to_string(i), round);
+         App::UserData().Coins().SetAndSave(1000 + round);
+     },
+     [] {
+         const int coins = App::UserData().Coins().Value();
+         const int round = coins - 1000;
+         bool whole = App::UserData().GetItemBuyStatus("Fated Plane") && (coins == 111 || round >= 0);
+         for (int i = 0; i < 20000 && whole; ++i)
+             whole = PrefStore::Shared().GetInt("filler " + std::to_string(i), -1) == (coins == 111 ? -1 : round);
+         return whole;
+     },
+     false},
+    {"level", [] { ASSERT_TRUE(CustomLevelsManager::SaveLevel(LevelWithPicture(16))); },
+     [](int) { CustomLevelsManager::SaveLevel(LevelWithPicture(24u << 20)); },
+     [] {
+         const std::vector<CustomLevel> levels = CustomLevelsManager::LoadLevels();
+         return levels.size() == 1 && levels[0].Name() == kHill && levels[0].Image() &&
+                levels[0].Image()->size() == 16;
+     },
+     true},
+    {"replay",
+     [] {
+         const Replay replay = ReplayOfKeys(10);
+         ASSERT_TRUE(ReplayManager::SaveReplay(kRun, &replay, &kRecord));
+     },
+     [](int) {
+         static const Replay big = ReplayOfKeys(1 << 20);
+         ReplayManager::SaveReplay(kRun, &big, &kRecord);
+     },
+     [] {
+         const std::optional<Replay> replay = ReplayManager::LoadReplay(kRun);
+         return replay && replay->Curves().size() == 1 && replay->Curves()[0].Keys.size() == 10 &&
+                ReplayManager::LoadReplayAdditionalData(kRun).has_value();
+     },
+     true},
+    {"backup",
+     [] {
+         App::UserData().Coins().SetAndSave(111);
+         ASSERT_TRUE(BackupManager::SaveBackup());
+     },
+     [](int round) {
+         if (round == 0) {
+             App::UserData().Coins().SetAndSave(222);
+             App::CustomLevels().push_back(std::make_shared<CustomLevel>(LevelWithPicture(24u << 20)));
+         }
+         BackupManager::SaveBackup();
+     },
+     [] {
+         const std::optional<Backup> backup = BackupManager::ReadBackup();
+         return backup && backup->Coins() == 111 && backup->Customlevels().empty();
+     },
+     true},
+};
+
+class KilledSaveTest : public ::testing::TestWithParam<SaveKind> {
+  protected:
+    KilledSaveTest() {
+        home = game.folder + "/home";
+        previousFolder = zv::DataFolder::Path();
+        zv::DataFolder::Set(home + "/.local/share/zorvane/files");
+        BackupManager::ResetForTests();
+        PrefStore::Shared().Close();
+        StartGameData();
+    }
+    ~KilledSaveTest() override {
+        PrefStore::Shared().Close();
+        zv::DataFolder::Set(previousFolder);
+        BackupManager::ResetForTests();
+    }
+    test::FreshGame game;
+    std::string home;
+    std::string previousFolder;
+};
+
+// The kill comes while the save runs: as soon as its temporary file is there (and the kill
+// counts only when that file is still there afterwards, so the save did not end first), or a
+// moment into the store's transaction.
+TEST_P(KilledSaveTest, EarlierDataStaysWholeAndTheNextStartLeavesNoTemporaryFile) {
+    const SaveKind& kind = GetParam();
+    kind.earlier();
+    PrefStore::Shared().Close();
+    std::mt19937 random(7);
+    bool interrupted = false;
+    for (int attempt = 0; attempt < 20 && !interrupted; ++attempt) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            zv::Log::SetEchoToStderr(false);
+            close(ready[0]);
+            test::FreshGame::Reset();
+            if (!StartGameData()) _exit(3);
+            for (int round = 0;; ++round) {
+                if (round == 0 && write(ready[1], "r", 1) != 1) _exit(4);
+                kind.later(round);
+            }
+        }
+        close(ready[1]);
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        if (kind.temporaryFile) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (TemporaryFiles(home).empty() && std::chrono::steady_clock::now() < until) {
+            }
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 40));
+        }
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended with " << WEXITSTATUS(status);
+        interrupted = !kind.temporaryFile || !TemporaryFiles(home).empty();
+    }
+    ASSERT_TRUE(interrupted) << "no kill came in the middle of a " << kind.name << " save";
+
+    // The next start.
+    test::FreshGame::Reset();
+    StartGameData();
+    EXPECT_EQ(TemporaryFiles(home), std::vector<std::string>{});
+    EXPECT_TRUE(kind.earlierIsWhole()) << "the " << kind.name << " saved before the kill is not whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, KilledSaveTest, ::testing::ValuesIn(kSaveKinds),
+                         [](const ::testing::TestParamInfo<SaveKind>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace zorvane

@@ -66,6 +66,59 @@ TEST(CorrectName, KeepsLettersDigitsAndSpacesOfAnyScript) {
     EXPECT_TRUE(StoredName::IsUsable(" a "));
 }
 
+std::string Repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// However long or in whatever script a name is typed, its file can be written.
+TEST(CorrectName, KeepsAtMostSixtyFourCharactersAndAFileNameThatFits) {
+    TempDataFolder folder;
+    const std::string boldA = "\xF0\x9D\x90\x80";  // a letter that takes four bytes
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {Repeat("a", 64), Repeat("a", 64)},
+        {Repeat("a", 65), Repeat("a", 64)},
+        {Repeat("ab-", 40), Repeat("ab", 32)},  // dropped characters do not count
+        {Repeat("ж", 100), Repeat("ж", 64)},    // two bytes each
+        {Repeat(boldA, 64), Repeat(boldA, 50)},  // four bytes each: 200 bytes at most
+    };
+    for (const Case& c : cases) {
+        const std::string kept = StoredName::Correct(c.typed);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_LE(kept.size(), StoredName::kMaxBytes);
+        CustomLevel level(c.typed);
+        EXPECT_TRUE(CustomLevelsManager::SaveLevel(level)) << c.typed;
+        EXPECT_TRUE(CustomLevelsManager::CheckLevelExist(c.typed));
+    }
+}
+
+TEST(CustomLevelsManager, ANameIsTakenWhenItsFileIsAnotherStoredLevel) {
+    TempDataFolder folder;
+    ASSERT_TRUE(CustomLevelsManager::SaveLevel(CustomLevel("ab")));
+    struct Case {
+        const char* typed;
+        const char* own;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"ab", "", true},
+        {"a/b", "", true},  // different names, one file
+        {"a:b", "", true},
+        {"a\xF0\x9F\x98\x80" "b", "", true},
+        {"abc", "", false},
+        {"a/b", "ab", false},   // the level's own file
+        {"a:b", "a/b", false},  // the same file under another spelling
+        {"ab", "Hill", true},   // a renamed level onto another one
+        {"!!!", "", false},     // names no file
+    };
+    for (const Case& c : cases) EXPECT_EQ(CustomLevelsManager::IsNameTaken(c.typed, c.own), c.taken) << c.typed;
+}
+
 TEST(CustomLevel, NewLevelHasTheDocumentedDefaults) {
     const CustomLevel level("Hill");
     EXPECT_EQ(level.Name(), "Hill");

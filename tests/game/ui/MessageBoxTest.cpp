@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+#include "game/editor/StoredName.h"
 #include "game/ui/MessageBox.h"
 #include "tests/game/ui/MenuFixture.h"
 
@@ -166,6 +168,19 @@ TEST_F(MessageBoxTest, TheInputKeepsLettersDigitsAndSpaces) {
     EXPECT_EQ(input->GetText(), "abc1 д");
     Press(Box()->_okButton);
     EXPECT_EQ(entered, "abc1 д");
+}
+
+// A typed name is held to what a stored name keeps, so a file name never fails for its length.
+TEST_F(MessageBoxTest, TheInputTakesAtMostTheCharactersOfAStoredName) {
+    MessageBox::Show("Name?", MessageBoxConfig().SetInputField(true));
+    Settle();
+    zv::InputField* input = Box()->_inputField.Get();
+    Click(input->GetGameObject());
+    std::string typed;
+    for (int i = 0; i < 70; ++i) typed += "ж";
+    zv::Input::QueueText(typed);
+    Frames(2);
+    EXPECT_EQ(zv::Utf8::Length(input->GetText()), StoredName::kMaxLength);
 }
 
 }  // namespace
