@@ -48,7 +48,8 @@ class SlotMachineController : public zv::Component {
     static constexpr int kFullPasses = 5;
     static constexpr float kReelStagger = 0.2f;
     static constexpr float kLeverSeconds = 0.3f;
-    static constexpr const char* kOfferText = "Watch ad and Spin to get a <color=yellow>SUPRISE EFFECT</color>";
+    static constexpr const char* kOfferText =
+        "Watch ad and Spin to get a <color=yellow>SUPRISE EFFECT</color>";
 
     // The outcome for a uniform value v in [0, 1]: the first whose running sum of weights is
     // above v, else the last. In single precision, as the weights are.

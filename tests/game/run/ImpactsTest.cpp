@@ -47,7 +47,8 @@ class ImpactsTest : public TrapScene {
         doll = StillDoll();
         doll->StartSimulate(0);
         // Held still, so the strikes can be measured against where it rests.
-        for (const auto& [name, part] : doll->Parts()) part->GetComponent<zv::Rigidbody>()->isKinematic = true;
+        for (const auto& [name, part] : doll->Parts())
+            part->GetComponent<zv::Rigidbody>()->isKinematic = true;
         doll->PartHit.Add([this](DollPart* part, int score) {
             thunderHits.push_back({clock, part->GetGameObject()->Name(), score});
         });
@@ -135,14 +136,16 @@ TEST_F(ImpactsTest, ThunderStrikesAroundTheDollThenOnItAndThrowsIt) {
 TEST_F(ImpactsTest, TheBoltsOnTheDollRideItUpright) {
     game->addImpact(0);
     zv::Transform* spine1 = doll->GetPart(Doll::Spine1)->GetTransform();
-    for (const auto& [at, strike] : {std::pair{2.05f, &game->thunderImpact1}, std::pair{1.0f, &game->thunderImpact2}}) {
+    for (const auto& [at, strike] :
+         {std::pair{2.05f, &game->thunderImpact1}, std::pair{1.0f, &game->thunderImpact2}}) {
         Watch(at, {});
         GameObject* onDoll = strike->Get();
         ASSERT_NE(onDoll, nullptr);
         EXPECT_EQ(onDoll->GetTransform()->Parent(), spine1);
         spine1->SetRotation(zv::Quaternion::Euler(0, 0, 70));
         Steps(1);
-        EXPECT_LT(zv::Quaternion::Angle(onDoll->GetTransform()->Rotation(), zv::Quaternion::Identity()), 0.01f);
+        EXPECT_LT(zv::Quaternion::Angle(onDoll->GetTransform()->Rotation(), zv::Quaternion::Identity()),
+                  0.01f);
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <functional>
-#include <tuple>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -93,8 +93,8 @@ class SlotMachineTest : public zv::test::EngineTest {
         watch = GameObject::Create("Watch", board->GetTransform())->AddComponent<zv::Button>();
         watch->GetGameObject()->SetActive(false);
         machine->_watchAdutton = watch;
-        for (auto* fx : {&machine->_LineFX, &machine->_CoinRainFX, &machine->_BangEndGameFX, &machine->_coinIcon,
-                         &machine->_goldLight})
+        for (auto* fx : {&machine->_LineFX, &machine->_CoinRainFX, &machine->_BangEndGameFX,
+                         &machine->_coinIcon, &machine->_goldLight})
             *fx = GameObject::Create("Fx", board->GetTransform());
         spin = go->AddComponent<zv::AudioSource>();
         spin->playOnAwake = false;
@@ -107,7 +107,8 @@ class SlotMachineTest : public zv::test::EngineTest {
     ~SlotMachineTest() override { SlotMachineController::ForcedOutcome.reset(); }
 
     static std::shared_ptr<zv::AudioClip> Clip(const char* name, float seconds) {
-        return zv::AudioClip::Create(name, 1, 8000, std::vector<int16_t>(static_cast<size_t>(8000 * seconds), 0));
+        return zv::AudioClip::Create(name, 1, 8000,
+                                     std::vector<int16_t>(static_cast<size_t>(8000 * seconds), 0));
     }
 
     // Frames until `done` holds (at most `limit` seconds); the seconds of real time it took.
