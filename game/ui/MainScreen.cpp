@@ -21,6 +21,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckNetwork.h"
 #include "game/services/PellaryBridge.h"
+#include "game/ui/CheatModeScreen.h"
 #include "game/ui/CustomizationScreen.h"
 #include "game/ui/DynamicText.h"
 #include "game/ui/GuiShop.h"
@@ -114,7 +115,7 @@ Sequence MainScreen::StartRoutine() {
     Hook(_CoinRewardButton.Get(), &MainScreen::CoinRewardClick);
     Hook(_gdprBtn.Get(), &MainScreen::OnCornfirmAds);
     if (Button* unlock = _unlockCheatModeButton.Get())
-        unlock->GetGameObject()->SetActive(!App::UserData().GetItemBuyStatus("CheatMode"));
+        unlock->GetGameObject()->SetActive(!App::UserData().GetItemBuyStatus(CheatModeScreen::kItem));
 
     if (Text* title = _titleText.Get()) {
         Transform* t = title->GetTransform();
@@ -161,13 +162,16 @@ void MainScreen::EditorClick() {
 }
 
 void MainScreen::UnlockCheatModeClick() {
-    if (GameObject* popUp = _cheatModePopUp.Get())
-        popUp->SetActive(true);
-    else
-        Log::Message("The sandbox unlock pop-up is not part of this build yet");
+    SetActive(_cheatModePopUp, true);
 }
 
 void MainScreen::CheatModeClick() {
+    // The lock covers the button while the sandbox is not the player's; should a press reach
+    // the button all the same, it offers the sandbox instead of opening it.
+    if (!App::UserData().GetItemBuyStatus(CheatModeScreen::kItem)) {
+        UnlockCheatModeClick();
+        return;
+    }
     if (!CheckNetwork::EnsureConnected()) return;
     GameData::mode = GameMode::CheatMode;
     Loading::Load("Game");
