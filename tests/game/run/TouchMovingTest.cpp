@@ -10,8 +10,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "game/data/GameData.h"
+#include "game/physics/Doll.h"
+#include "game/physics/DollPart.h"
 #include "game/run/TouchMoving.h"
+#include "tests/game/physics/DollScene.h"
 #include "tests/support/TestEngine.h"
 
 namespace zorvane {
@@ -125,6 +129,35 @@ TEST_F(TouchMovingTest, TheLabelStaysUprightAsTheBodyTurns) {
     drag->GetTransform()->SetRotation(zv::Quaternion::Euler(0, 0, 120));
     Frames(1, 0.02f);
     EXPECT_LT(zv::Quaternion::Angle(label->GetTransform()->Rotation(), zv::Quaternion::Identity()), 0.01f);
+}
+
+class DollDragTest : public test::DollScene {};
+
+TEST_F(DollDragTest, EveryCharacterCanBeGrabbedByAnyBodyAndShowsItsLabelWhenAllowed) {
+    for (const zv::Template* t : zv::Resources::LoadAll("DollsNew")) {
+        SCOPED_TRACE(t->Name());
+        Doll* doll = t->Instantiate()->GetComponent<Doll>();
+        ASSERT_NE(doll, nullptr);
+        ASSERT_EQ(doll->Parts().size(), 14u);
+        for (const auto& [name, part] : doll->Parts()) {
+            TouchMoving* drag = part->GetComponent<TouchMoving>();
+            ASSERT_NE(drag, nullptr) << name;
+            if (name != Doll::Spine2) continue;
+            ASSERT_NE(drag->_sphereCollider.Get(), nullptr);
+            ASSERT_NE(drag->_holdText.Get(), nullptr);
+            EXPECT_TRUE(drag->_sphereCollider->IsTrigger()) << "the grab area pushes nothing";
+            EXPECT_FALSE(drag->_sphereCollider->Enabled());
+            EXPECT_FALSE(drag->_holdText->ActiveSelf());
+        }
+        zv::Object::Destroy(doll->GetGameObject());
+    }
+    GameData::mode = GameMode::CheatMode;
+    GameData::isCharacterControllable = true;
+    Doll* doll = MakeDoll();
+    Steps(1);
+    TouchMoving* back = doll->GetPart(Doll::Spine2)->GetComponent<TouchMoving>();
+    EXPECT_TRUE(back->_sphereCollider->Enabled());
+    EXPECT_TRUE(back->_holdText->ActiveSelf());
 }
 
 }  // namespace
