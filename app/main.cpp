@@ -1,8 +1,11 @@
 // zorvane: starts the engine, the game's process-wide state and the boot scene.
 #include <CLI/CLI.hpp>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <limits>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -14,6 +17,8 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefStore.h"
 #include "game/data/GameDataStart.h"
+#include "game/run/Game.h"
+#include "game/scenes/HeadlessRun.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/WindowedSdkPresenters.h"
 
@@ -31,6 +36,9 @@ struct Options {
     std::string screenshot;
     size_t logLimit = zv::Log::kDefaultMaxBytes;
     std::string uiMap;
+    // The headless single run.
+    bool run = false;
+    zorvane::RunOptions runOptions;
 };
 
 // Accepts a whole number from 0 to `most`, and says so plainly otherwise.
@@ -49,6 +57,51 @@ int RunHeadless(zv::Engine& engine, int frames) {
     const float dt = 1.0f / 60.0f;
     for (int i = 0; frames < 0 || i < frames; ++i) engine.Frame(dt);
     return 0;
+}
+
+// One run without a window; its result as JSON on the standard output. Without a data folder
+// of its own it plays on a fresh one that goes away afterwards, so it touches no player's files.
+int RunOnce(const Options& opt, bool ownDataDir) {
+    std::string folder = opt.dataDir;
+    if (!ownDataDir) {
+        char tmpl[] = "/tmp/zorvane-run-XXXXXX";
+        const char* made = mkdtemp(tmpl);
+        if (!made) {
+            std::fprintf(stderr, "No temporary data folder can be made for the run\n");
+            return 1;
+        }
+        folder = made;
+    }
+    if (!zv::DataFolder::Set(folder)) {
+        std::fprintf(stderr, "The data folder %s cannot be used for the run\n", folder.c_str());
+        return 1;
+    }
+    int code = 0;
+    {
+        zv::Engine engine;
+        zorvane::StartGameData();
+        zorvane::RegisterScenes();
+        if (const auto problem = zorvane::HeadlessRun::Check(opt.runOptions)) {
+            std::fprintf(stderr, "%s\n", problem->c_str());
+            code = 2;
+        } else {
+            const zorvane::RunResult result = zorvane::HeadlessRun::Play(engine, opt.runOptions);
+            std::printf("%s\n", zorvane::HeadlessRun::Json(opt.runOptions, result).c_str());
+            if (!result.ended) {
+                std::fprintf(stderr, "The run did not end within %.0f s of game time\n",
+                             static_cast<double>(opt.runOptions.maxGameSeconds));
+                code = 1;
+            }
+        }
+        engine.SendApplicationQuit();
+    }
+    zv::PrefStore::Shared().Save();
+    zv::PrefStore::Shared().Close();
+    if (!ownDataDir) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    return code;
 }
 
 }  // namespace
@@ -73,7 +126,26 @@ int main(int argc, char** argv) {
     cli.add_option("--ui-map", opt.uiMap,
                    "Keep FILE up to date with the controls and texts on screen and where they are "
                    "(for tests that drive the window from outside)");
+    auto* run = cli.add_flag("--run", opt.run,
+                             "Play one run without a window and print its result as JSON (without --data-dir "
+                             "on a fresh data folder that is removed afterwards)");
+    cli.add_option("--level", opt.runOptions.level, "The level of --run")->needs(run);
+    cli.add_option("--doll", opt.runOptions.doll, "The character of --run (default: the first one)")
+        ->needs(run);
+    cli.add_option("--vehicle", opt.runOptions.vehicle, "The vehicle of --run, or None (the default)")
+        ->needs(run);
+    cli.add_option("--power", opt.runOptions.power, "The push power of --run, 0 to 1")
+        ->capture_default_str()
+        ->needs(run);
+    cli.add_option("--seed", opt.runOptions.seed, "The random seed of --run")
+        ->capture_default_str()
+        ->needs(run);
+    auto* dataDir = cli.get_option("--data-dir");
     CLI11_PARSE(cli, argc, argv);
+    if (opt.run && opt.runOptions.level.empty()) {
+        std::fprintf(stderr, "--run needs --level NAME\n");
+        return 2;
+    }
     int width = 0, height = 0;
     if (!zv::ParseWindowSize(opt.size, width, height)) {
         std::fprintf(stderr, "--size must look like 1280x720, not %s\n", opt.size.c_str());
@@ -81,8 +153,13 @@ int main(int argc, char** argv) {
     }
     zv::Screen::SetSize(width, height);
 
-    zv::Log::SetStderrMinLevel(opt.debug ? zv::LogLevel::Message : zv::LogLevel::Warning);
+    zorvane::Game::debugKeys = opt.debug;
     zv::Log::SetDebugLines(opt.debug);
+    if (opt.run) {
+        zv::Log::SetStderrMinLevel(opt.debug ? zv::LogLevel::Message : zv::LogLevel::Error);
+        return RunOnce(opt, dataDir->count() > 0);
+    }
+    zv::Log::SetStderrMinLevel(opt.debug ? zv::LogLevel::Message : zv::LogLevel::Warning);
     if (!zv::DataFolder::Set(opt.dataDir)) {
         std::fprintf(stderr, "The data folder %s cannot be created; the game needs it to save progress.\n",
                      opt.dataDir.c_str());

@@ -8,12 +8,10 @@
 //                       own waits (the logo's delay, fade and stand, the cover's fades) passed
 //                       in large time steps, so that what is measured is the work.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "bench/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -48,58 +46,21 @@ namespace {
 
 using namespace zv;
 using namespace zorvane;
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-// A fresh engine over a temporary data folder, drawing into a 1280 x 720 target.
-class Session {
-  public:
-    Session() {
-        char tmpl[] = "/tmp/zv-bench-menu-XXXXXX";
-        _folder = mkdtemp(tmpl);
-        Log::SetMinLevel(LogLevel::Warning);
-        Log::SetStderrMinLevel(LogLevel::Error);
-        DataFolder::Set(_folder);
-        PrefStore::Shared().Close();
-        PlayerPrefs::DeleteAll();
-        Reachability::SetOverride(true);
-        zorvane::test::ResetGameStatics();
-        _engine = std::make_unique<Engine>();
-        SdkSettings fast;
-        fast.presentation.seconds = 0.0f;
-        SdkServices::Install(*_engine, fast);
-        Screen::SetSize(1280, 720);
-        RenderSystem::Current().SetDisplay(std::make_shared<RenderTexture>(1280, 720));
-        RegisterScenes();
-        Input::Reset();
-    }
-    ~Session() {
-        Tweens::KillAll();
-        _engine.reset();
-        zorvane::test::ResetGameStatics();
-        Reachability::SetOverride(std::nullopt);
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
-    }
-    Engine& engine() { return *_engine; }
-
-    // The menu, built and past its screen's intro.
-    void OpenMenu() {
-        App::Init();
-        _engine->LoadSceneNow("Menu");
-        _engine->RunFrames(70, kFrame);
-    }
-    static bool Interactive(Engine& engine) {
-        return engine.ActiveSceneName() == "Menu" && !Loading::IsVisible() && MainScreen::instance() &&
-               MainScreen::instance()->IsHooked();
-    }
-
-  private:
-    std::string _folder;
-    std::unique_ptr<Engine> _engine;
-};
+using zv_bench::kFrame;
 
 // The pointer sweeps over the play button and the rows below it.
+// The menu, built and past its screen's intro.
+void OpenMenu(Engine& engine) {
+    App::Init();
+    engine.LoadSceneNow("Menu");
+    engine.RunFrames(70, kFrame);
+}
+
+bool Interactive(Engine& engine) {
+    return engine.ActiveSceneName() == "Menu" && !Loading::IsVisible() && MainScreen::instance() &&
+           MainScreen::instance()->IsHooked();
+}
+
 void MovePointer(long frame) {
     const float x = 200.0f + static_cast<float>((frame * 37) % 880);
     const float y = 300.0f + static_cast<float>((frame * 13) % 360);
@@ -107,8 +68,8 @@ void MovePointer(long frame) {
 }
 
 void BM_MainScreenFrame(benchmark::State& state) {
-    Session session;
-    session.OpenMenu();
+    zv_bench::GameSession session;
+    OpenMenu(session.engine());
     // The screen alone: the demo behind it is put away (the camera still clears the sky).
     Time::SetTimeScale(0.0f);
     if (MainMenu* menu = MainMenu::Instance()) {
@@ -128,13 +89,13 @@ void BM_MainScreenFrame(benchmark::State& state) {
 BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMillisecond);
 
 void BM_MenuDemoFrame(benchmark::State& state) {
-    Session session;
-    session.OpenMenu();
+    zv_bench::GameSession session;
+    OpenMenu(session.engine());
     long frame = 0;
     for (auto _ : state) {
         if (frame > 0 && frame % 240 == 0) {
             state.PauseTiming();
-            session.OpenMenu();
+            OpenMenu(session.engine());
             state.ResumeTiming();
         }
         MovePointer(frame++);
@@ -147,7 +108,7 @@ BENCHMARK(BM_MenuDemoFrame)->Unit(benchmark::kMillisecond);
 void BM_BootToMainScreen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto session = std::make_unique<Session>();
+        auto session = std::make_unique<zv_bench::GameSession>();
         Resources::Refresh();  // templates read afresh, as at the start of the program
         Engine& engine = session->engine();
         state.ResumeTiming();
@@ -158,12 +119,12 @@ void BM_BootToMainScreen(benchmark::State& state) {
             engine.Frame(0.25f);
             ++frames;
         }
-        while (!Session::Interactive(engine) && frames < 800) {
+        while (!Interactive(engine) && frames < 800) {
             engine.Frame(Loading::IsVisible() ? 0.25f : kFrame);
             ++frames;
         }
         state.PauseTiming();
-        if (!Session::Interactive(engine)) state.SkipWithError("the main screen never became interactive");
+        if (!Interactive(engine)) state.SkipWithError("the main screen never became interactive");
         state.counters["frames"] = frames;
         session.reset();
         state.ResumeTiming();

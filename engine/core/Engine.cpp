@@ -267,6 +267,7 @@ void Engine::DestroyTree(GameObject* go) {
         auto& pc = parent->_children;
         pc.erase(std::remove(pc.begin(), pc.end(), go->_transform), pc.end());
         go->_transform->_parent = nullptr;
+        GameObject::HierarchyChanged();
     }
     // Free children first.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {

@@ -50,14 +50,17 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool was = ActiveInHierarchy();
     _activeSelf = active;
+    HierarchyChanged();
     Engine::Current().OnHierarchyActiveMaybeChanged(this, was);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = _transform; t; t = t->Parent()) {
-        if (!t->GetGameObject()->_activeSelf) return false;
-    }
-    return true;
+bool GameObject::ComputeActiveInHierarchy() const {
+    bool active = true;
+    for (const Transform* t = _transform; t && active; t = t->Parent())
+        active = t->GetGameObject()->_activeSelf;
+    _activeInHierarchy = active;
+    _activeVersion = s_hierarchyVersion;
+    return active;
 }
 
 int GameObject::SceneHandle() const {

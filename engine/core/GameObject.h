@@ -77,7 +77,14 @@ public:
 
     void SetActive(bool active);
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Its own flag and every ancestor's are on. The answer is kept until an active flag or a
+    // parent changes anywhere: the frame asks it of every component in every phase.
+    bool ActiveInHierarchy() const {
+        if (_activeVersion == s_hierarchyVersion) return _activeInHierarchy;
+        return ComputeActiveInHierarchy();
+    }
+    // An active flag or a parent changed: every kept answer of ActiveInHierarchy lapses.
+    static void HierarchyChanged() { ++s_hierarchyVersion; }
 
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
@@ -115,12 +122,17 @@ private:
         for (GameObject* child : ChildObjects()) child->CollectInChildren<T>(out, includeInactive);
     }
 
+    bool ComputeActiveInHierarchy() const;
+
     std::vector<std::unique_ptr<Component>> _components;
     Transform* _transform = nullptr;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
     bool _persistent = false;
+    mutable bool _activeInHierarchy = true;
+    mutable unsigned _activeVersion = 0;
+    static inline unsigned s_hierarchyVersion = 1;
     int _scene = 0;
     size_t _engineIndex = 0;
 };

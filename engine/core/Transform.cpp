@@ -152,6 +152,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    GameObject::HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

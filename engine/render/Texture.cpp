@@ -37,6 +37,22 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
     return std::make_shared<Texture>(width, height, fill);
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height,
+                                           std::function<void(std::vector<Color32>& pixels)> paint) {
+    auto t = std::make_shared<Texture>(0, 0, Color32{0, 0, 0, 0});
+    t->_width = std::max(0, width);
+    t->_height = std::max(0, height);
+    t->_paint = std::move(paint);
+    return t;
+}
+
+void Texture::PaintDeferred() const {
+    auto paint = std::move(_paint);
+    _paint = nullptr;
+    _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), Color32{0, 0, 0, 0});
+    paint(_pixels);
+}
+
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> data, const std::string& name) {
     auto t = Create(0, 0);
     if (!t->LoadImage(data)) return nullptr;
@@ -73,12 +89,14 @@ Color32 Texture::GetPixel(int x, int y) const {
     if (_width == 0 || _height == 0) return {0, 0, 0, 0};
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
+    Realise();
     return _pixels[static_cast<size_t>(_height - 1 - y) * static_cast<size_t>(_width) +
                    static_cast<size_t>(x)];
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    Realise();
     _pixels[static_cast<size_t>(_height - 1 - y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = c;
 }
 
@@ -90,6 +108,7 @@ bool Texture::LoadImage(std::span<const uint8_t> data) {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
     stbi_uc* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &n, 4);
     if (!pixels) return false;
+    _paint = nullptr;
     _width = w;
     _height = h;
     _pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -100,6 +119,7 @@ bool Texture::LoadImage(std::span<const uint8_t> data) {
 }
 
 void Texture::Resize(int width, int height, Color32 fill) {
+    _paint = nullptr;
     _width = std::max(0, width);
     _height = std::max(0, height);
     _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), fill);
@@ -109,6 +129,7 @@ void Texture::Resize(int width, int height, Color32 fill) {
 std::vector<uint8_t> Texture::EncodeToPng() const {
     std::vector<uint8_t> out;
     if (_width == 0 || _height == 0) return out;
+    Realise();
     stbi_write_png_to_func(
         [](void* ctx, void* data, int size) {
             auto* v = static_cast<std::vector<uint8_t>*>(ctx);
@@ -135,6 +156,7 @@ bool Texture::SavePng(const std::string& file) const {
 std::shared_ptr<Texture> Texture::Silhouette() const {
     if (!_silhouette) _silhouette = Create(_width, _height);
     if (_silhouetteVersion != _version) {
+        Realise();
         _silhouette->Resize(_width, _height);
         auto& out = _silhouette->MutablePixels();
         for (size_t i = 0; i < _pixels.size(); ++i) out[i] = {255, 255, 255, _pixels[i].a};
@@ -147,6 +169,7 @@ std::shared_ptr<Texture> Texture::Silhouette() const {
 
 const std::vector<Texture::RowSpan>& Texture::RowSpans() const {
     if (_rowSpansVersion == _version && _rowSpans.size() == static_cast<size_t>(_height)) return _rowSpans;
+    Realise();
     _rowSpans.assign(static_cast<size_t>(_height), RowSpan{});
     for (int y = 0; y < _height; ++y) {
         const Color32* row = _pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(_width);

@@ -3,6 +3,7 @@
 // Rows are kept top row first (as image files store them); GetPixel and SetPixel count
 // y from the bottom, as screen points do.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,6 +23,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
     static std::shared_ptr<Texture> Create(int width, int height, Color32 fill = {0, 0, 0, 0});
     // From PNG (or any format stb_image reads) data; nullptr when the data is not an image.
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> data, const std::string& name = "");
+    // A texture of a known size whose pixels `paint` fills the first time they are needed
+    // (pictures drawn from a description that a run without drawing never looks at).
+    static std::shared_ptr<Texture> Deferred(int width, int height,
+                                             std::function<void(std::vector<Color32>& pixels)> paint);
     // An image file from the resources folder by path ("Sprites/Ground"), cached by path
     // without case; nullptr (and a log line) when missing or broken.
     static std::shared_ptr<Texture> Load(const std::string& path);
@@ -36,8 +41,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
     // Row-major, top row first.
-    const std::vector<Color32>& Pixels() const { return _pixels; }
-    std::vector<Color32>& MutablePixels() { return _pixels; }
+    const std::vector<Color32>& Pixels() const {
+        Realise();
+        return _pixels;
+    }
+    std::vector<Color32>& MutablePixels() {
+        Realise();
+        return _pixels;
+    }
+    // Whether the pixels exist yet (a deferred texture's are painted on first use).
+    bool IsRealised() const { return !_paint; }
     // Marks the pixels changed so that drawing uploads them again.
     void Apply() { ++_version; }
     // Replaces size and pixels with a decoded image; false (texture unchanged) when not an image.
@@ -66,8 +79,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
     Texture(int width, int height, Color32 fill);
 
   private:
+    void Realise() const {
+        if (_paint) PaintDeferred();
+    }
+    void PaintDeferred() const;
+
     int _width = 0, _height = 0;
-    std::vector<Color32> _pixels;
+    mutable std::vector<Color32> _pixels;
+    mutable std::function<void(std::vector<Color32>&)> _paint;
     std::string _name, _path;
     uint64_t _id;
     unsigned _version = 0;

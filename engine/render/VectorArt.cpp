@@ -233,49 +233,50 @@ std::shared_ptr<Texture> VectorArt::Rasterise(Vector2* pivotOut) const {
     const float left = e.x - 1.0f / ppu;
     const float top = e.y + (h - 1) / ppu;  // world y of the top edge of the picture
     const float bottom = top - h / ppu;
+    if (pivotOut) *pivotOut = pivot.value_or(Vector2{(0 - left) * ppu / w, (0 - bottom) * ppu / h});
 
-    // Premultiplied colour, painted shape by shape.
-    struct Premul {
-        float r = 0, g = 0, b = 0, a = 0;
-    };
-    std::vector<Premul> buf(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (const VectorShape& s : shapes) {
-        const Rect b = s.Bounds();
-        const int x0 = std::clamp(static_cast<int>(std::floor((b.x - left) * ppu)) - 1, 0, w - 1);
-        const int x1 = std::clamp(static_cast<int>(std::ceil((b.XMax() - left) * ppu)) + 1, 0, w - 1);
-        const int y0 = std::clamp(static_cast<int>(std::floor((top - b.YMax()) * ppu)) - 1, 0, h - 1);
-        const int y1 = std::clamp(static_cast<int>(std::ceil((top - b.y) * ppu)) + 1, 0, h - 1);
-        const Color fill = s.fill.value_or(Color::Clear());
-        const Color edge = s.outline.value_or(fill);
-        const float ow = s.outline ? s.outlineWidth : 0.0f;
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const Vector2 p{left + (x + 0.5f) / ppu, top - (y + 0.5f) / ppu};
-                const float d = s.SignedDistance(p) * ppu;  // in pixels
-                const float cover = Mathf::Clamp01(0.5f - d);
-                if (cover <= 0) continue;
-                const float inner = ow > 0 ? Mathf::Clamp01(0.5f - (d + ow * ppu)) : 1.0f;
-                // Straight colours mixed in premultiplied form so a transparent fill inside an outline stays
-                // clean.
-                const float fa = fill.a * inner, ea = edge.a * (1 - inner);
-                const Premul src{(fill.r * fa + edge.r * ea) * cover, (fill.g * fa + edge.g * ea) * cover,
-                                 (fill.b * fa + edge.b * ea) * cover, (fa + ea) * cover};
-                Premul& dst = buf[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-                const float k = 1 - src.a;
-                dst = {src.r + dst.r * k, src.g + dst.g * k, src.b + dst.b * k, src.a + dst.a * k};
+    // The shapes are painted the first time the pixels are needed: many pictures of a template
+    // are never drawn (a run without a window draws none).
+    return Texture::Deferred(w, h, [shapes = shapes, ppu, w, h, left, top](std::vector<Color32>& out) {
+        // Premultiplied colour, painted shape by shape.
+        struct Premul {
+            float r = 0, g = 0, b = 0, a = 0;
+        };
+        std::vector<Premul> buf(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (const VectorShape& s : shapes) {
+            const Rect b = s.Bounds();
+            const int x0 = std::clamp(static_cast<int>(std::floor((b.x - left) * ppu)) - 1, 0, w - 1);
+            const int x1 = std::clamp(static_cast<int>(std::ceil((b.XMax() - left) * ppu)) + 1, 0, w - 1);
+            const int y0 = std::clamp(static_cast<int>(std::floor((top - b.YMax()) * ppu)) - 1, 0, h - 1);
+            const int y1 = std::clamp(static_cast<int>(std::ceil((top - b.y) * ppu)) + 1, 0, h - 1);
+            const Color fill = s.fill.value_or(Color::Clear());
+            const Color edge = s.outline.value_or(fill);
+            const float ow = s.outline ? s.outlineWidth : 0.0f;
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    const Vector2 p{left + (x + 0.5f) / ppu, top - (y + 0.5f) / ppu};
+                    const float d = s.SignedDistance(p) * ppu;  // in pixels
+                    const float cover = Mathf::Clamp01(0.5f - d);
+                    if (cover <= 0) continue;
+                    const float inner = ow > 0 ? Mathf::Clamp01(0.5f - (d + ow * ppu)) : 1.0f;
+                    // Straight colours mixed in premultiplied form so a transparent fill inside an outline
+                    // stays clean.
+                    const float fa = fill.a * inner, ea = edge.a * (1 - inner);
+                    const Premul src{(fill.r * fa + edge.r * ea) * cover, (fill.g * fa + edge.g * ea) * cover,
+                                     (fill.b * fa + edge.b * ea) * cover, (fa + ea) * cover};
+                    Premul& dst =
+                        buf[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+                    const float k = 1 - src.a;
+                    dst = {src.r + dst.r * k, src.g + dst.g * k, src.b + dst.b * k, src.a + dst.a * k};
+                }
             }
         }
-    }
-    auto tex = Texture::Create(w, h);
-    auto& out = tex->MutablePixels();
-    for (size_t i = 0; i < buf.size(); ++i) {
-        const Premul& p = buf[i];
-        if (p.a <= 0) continue;
-        out[i] = Color{p.r / p.a, p.g / p.a, p.b / p.a, p.a}.ToColor32();
-    }
-    tex->Apply();
-    if (pivotOut) *pivotOut = pivot.value_or(Vector2{(0 - left) * ppu / w, (0 - bottom) * ppu / h});
-    return tex;
+        for (size_t i = 0; i < buf.size(); ++i) {
+            const Premul& p = buf[i];
+            if (p.a <= 0) continue;
+            out[i] = Color{p.r / p.a, p.g / p.a, p.b / p.a, p.a}.ToColor32();
+        }
+    });
 }
 
 }  // namespace zv

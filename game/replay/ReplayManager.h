@@ -5,6 +5,7 @@
 //
 // An instance is the game scene's recorder. Recording never starts, so IsRecording stays
 // false and AddEvent only logs; objects still name themselves by their path in the scene.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,17 @@ class Transform;
 
 namespace zorvane {
 
+class CustomLevel;
+
 class ReplayManager : public zv::Component {
     ZV_COMPONENT(ReplayManager, zv::Component)
   public:
     // --- the recorder ---
+    // Asked at the push to record the run (with the custom level played, none for a built-in
+    // one, the frames per second and the start time): recording does not start.
+    void StartRecord(const CustomLevel* customLevel, int frameRate, float startTime);
+    // The recording made, none when not recording (always).
+    std::shared_ptr<Replay> StopRecord();
     // True while a recording runs (never: nothing starts one).
     bool IsRecording() const { return _isRecording; }
     // Seconds of game time since the recording started.

@@ -11,6 +11,16 @@ using namespace zv;
 
 ZV_REGISTER(ReplayManager) {}
 
+void ReplayManager::StartRecord(const CustomLevel* customLevel, int frameRate, float startTime) {
+    (void)customLevel;
+    (void)frameRate;
+    (void)startTime;
+}
+
+std::shared_ptr<Replay> ReplayManager::StopRecord() {
+    return nullptr;
+}
+
 void ReplayManager::AddEvent(const std::string& path, const std::string& method, const MethodArg& parameter) {
     (void)parameter;
     if (!_isRecording) {

@@ -15,7 +15,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/Resources.h"
-#include "engine/tween/Tweens.h"
 #include "game/data/App.h"
 #include "game/data/UserData.h"
 #include "game/physics/Bomb.h"
@@ -24,7 +23,6 @@
 #include "game/physics/RainBomb.h"
 #include "game/physics/RocketArrow.h"
 #include "game/run/Game.h"
-#include "game/run/SlotMachineController.h"
 #include "game/ui/GuiShop.h"
 
 namespace zorvane {
@@ -41,10 +39,6 @@ constexpr float kBombPush = -20000;
 // A thunder bolt shows its flash and rolls its thunder half a second after it strikes (on a
 // holder of its own); then nothing of it is left to see, and it goes.
 constexpr float kStrikeLifetime = 1.0f;
-
-bool IsKeptTimeScale(float scale) {
-    return scale == 1.0f || scale == 0.2f || scale == 0.75f || scale == 1.5f;
-}
 
 }  // namespace
 
@@ -85,39 +79,14 @@ void Game::UpdateImpacts() {
     for (const Ref<GameObject>& strike : {thunderImpact1, thunderImpact2}) {
         if (GameObject* s = strike.Get()) s->GetTransform()->SetRotation(Quaternion::Identity());
     }
-    Transform* spine = DollPartNamed(Doll::Spine2);
-    DollSpine2 = spine ? spine->GetGameObject() : nullptr;
-    if (spine) DollPosition = spine->Position();
-}
-
-// ------------------------------------------------------------------ the slot machine
-
-void Game::TurnOnPlayButton() {
-    App::TweenFromRight(_playButton.Get(), true);
-    App::TweenFromRight(_powerBar.Get(), true);
-}
-
-void Game::TurnOffPlayButton() {
-    App::TweenToRight(_playButton.Get());
-    App::TweenToRight(_powerBar.Get());
-}
-
-void Game::TurnOnSlotMachine() {
-    TurnOffPlayButton();
-    const float scale = Time::TimeScale();
-    DollTimeScale = IsKeptTimeScale(scale) ? scale : 1.0f;
-    Time::SetTimeScale(0.0f);
-    SlotMachineController* machine = _slotmachine.Get();
-    if (!machine) {
-        Log::Error("The game scene has no slot machine");
-        return;
+    // Searched for again only when lost.
+    GameObject* spine = DollSpine2.Get();
+    if (!spine || spine->IsDestroying() || !spine->ActiveInHierarchy() || spine->Name() != Doll::Spine2) {
+        Transform* found = DollPartNamed(Doll::Spine2);
+        spine = found ? found->GetGameObject() : nullptr;
+        DollSpine2 = spine;
     }
-    machine->GetGameObject()->SetActive(true);
-    if (Transform* board = _slotmachineBoard.Get()) {
-        Tweens::Kill(board);
-        board->SetLocalScale(Vector3::One());
-        Tweens::Scale(board, 1.0f, 1.0f).From(0.0f).SetEase(Ease::BackOut).SetUpdate(UpdateType::Unscaled);
-    }
+    if (spine) DollPosition = spine->GetTransform()->Position();
 }
 
 // ------------------------------------------------------------------ the impacts
@@ -134,6 +103,9 @@ void Game::addImpact(int randomImpact) {
                 wallet->SetCoins(balance);
             else
                 App::UserData().Coins().SetAndSave(balance);
+            // Nothing moves the resting doll after the prize, so the run ends from here as it
+            // would have without the slot machine.
+            if (sceneController && !_completed) StartSequence(EndCountDown(3));
             break;
         }
         case 2:

@@ -59,6 +59,11 @@ void ScorePanel::AddScore(int amount, ScoreType type, const std::string& desc, b
         GameData::scorePoint(GameData::scorePoint() + static_cast<float>(amount));
 }
 
+void ScorePanel::SetLabels(Text* mainScore, Text* bestScore) {
+    _mainScore = mainScore;
+    _bestScore = bestScore;
+}
+
 void ScorePanel::SetBestScore(int bestScore) {
     _best = bestScore;
     if (Text* label = _bestScore.Get()) label->SetText(Sl::GetValue("Best") + ": " + FormatInt(_best));

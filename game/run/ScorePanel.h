@@ -35,6 +35,8 @@ class ScorePanel : public zv::Component {
     void SetIsDisabled(bool disabled) { _isDisabled = disabled; }
 
     zv::Text* MainScoreLabel() const { return _mainScore.Get(); }
+    // The labels of the total and of the best score (the scene sets them).
+    void SetLabels(zv::Text* mainScore, zv::Text* bestScore);
     zv::Text* BestScoreLabel() const { return _bestScore.Get(); }
 
   private:

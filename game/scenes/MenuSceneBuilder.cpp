@@ -77,33 +77,6 @@ Button* WithMyButton(Button* button) {
     return button;
 }
 
-// The number badge of the play button (its label is a private template field, so the badge
-// is built as a tree).
-Component* MakeBadge(Transform* parent, Vector2 position) {
-    Json node = {
-        {"name", "LevelsBadge"},
-        {"components",
-         Json::array(
-             {{{"type", "RectTransform"},
-               {"sizeDelta", {72, 72}},
-               {"anchoredPosition", {position.x, position.y}}},
-              {{"type", "Image"}, {"color", {C::Red.r, C::Red.g, C::Red.b, 1}}, {"raycastTarget", false}},
-              {{"type", "MenuPicture"}, {"shape", "disc"}},
-              {{"type", "Indicator"}, {"_text", "Label"}}})},
-        {"children",
-         Json::array({{{"name", "Label"},
-                       {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {72, 72}}},
-                                                   {{"type", "Text"},
-                                                    {"text", "0"},
-                                                    {"fontSize", 38},
-                                                    {"fontStyle", 1},
-                                                    {"alignment", 4},
-                                                    {"color", {1, 1, 1, 1}},
-                                                    {"raycastTarget", false}}})}}})}};
-    GameObject* badge = ObjectTree::Build(node, parent, "levels badge");
-    return badge ? badge->GetComponent("Indicator") : nullptr;
-}
-
 // ------------------------------------------------------------------ main screen
 
 MainScreen* BuildMainScreen(Transform* canvas) {
@@ -120,7 +93,7 @@ MainScreen* BuildMainScreen(Transform* canvas) {
 
     Button* play = WithMyButton(W::Button(b, "PlayButton", Utf8::ToUpper(Sl::GetValue("Play")), {0, 40},
                                           {620, 190}, C::Orange, 96, MenuIcon::Play));
-    Component* badge = MakeBadge(play->GetTransform(), {300, 86});
+    Component* badge = W::Badge(play->GetTransform(), "LevelsBadge", {300, 86});
 
     // The three mode groups, placed by the screen after the remote sandbox switch.
     RectTransform* modes = UiFactory::CreateRect("Modes", b, {0, -170}, {900, 160});

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/scenes/FirstScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/MenuScene.h"
 
 namespace zorvane {
@@ -11,11 +12,8 @@ namespace zorvane {
 void RegisterScenes() {
     zv::Engine::RegisterScene("First", BuildFirstScene);
     zv::Engine::RegisterScene("Menu", BuildMenuScene);
-    // The run and the editor start at normal speed (the menu's demo leaves it at ten).
-    zv::Engine::RegisterScene("Game", [] {
-        zv::Time::SetTimeScale(1.0f);
-        zv::GameObject::Create("Game");
-    });
+    zv::Engine::RegisterScene("Game", BuildGameScene);
+    // The editor starts at normal speed (the menu's demo leaves it at ten).
     zv::Engine::RegisterScene("LevelEditor", [] {
         zv::Time::SetTimeScale(1.0f);
         zv::GameObject::Create("LevelEditor");

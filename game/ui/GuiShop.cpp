@@ -73,6 +73,13 @@ void GuiShop::SetCoins(int value) {
     coins.SetAndSave(value);
 }
 
+void GuiShop::SetBalance(int value) {
+    if (GuiShop* wallet = instance())
+        wallet->SetCoins(value);
+    else
+        App::UserData().Coins().SetAndSave(value);
+}
+
 Sequence GuiShop::Rise() {
     co_await WaitRealSeconds(kRiseDelay);
     --_pendingRises;

@@ -35,6 +35,8 @@ class GuiShop : public zv::Component {
     int Coins() const;
     // Hands the wallet the new balance (the balance plus a reward, or minus a price).
     void SetCoins(int value);
+    // The new balance through the wallet when there is one, else stored directly.
+    static void SetBalance(int value);
     // After a purchase with coins, refreshes the look of the list that is open.
     void CheckValueData();
     void PlayAudioSource();

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/data/App.h"
-#include "game/data/StoredEntry.h"
+#include "game/data/LevelReward.h"
 #include "game/data/UserData.h"
 #include "game/run/Level.h"
 #include "game/services/RewardedAdOrder.h"
@@ -30,9 +30,6 @@ namespace zorvane {
 using namespace zv;
 
 namespace {
-// Where a reward's icon may be, in this order.
-constexpr const char* kRewardIconFolders[] = {"VehicleIconsNew/", "propiconsNew1/", "leveliconsNew/",
-                                              "dolliconsNew/", "goldRewardicons/"};
 
 std::string LastName(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -78,14 +75,6 @@ std::optional<LevelCardInfo> LevelCardInfo::FromTemplate(const Template& level) 
     return info;
 }
 
-int LevelScrollElement::CoinReward(const std::string& rewardName) {
-    if (rewardName == "10000 Coin") return 10000;
-    if (rewardName == "25000 Coin") return 25000;
-    if (rewardName == "50000 Coin") return 50000;
-    if (rewardName == "100000 Coin") return 100000;
-    return 0;
-}
-
 void LevelScrollElement::Awake() {
     ScrollElement::Awake();
     if (zv::Button* claim = WatchAdBTN ? WatchAdBTN->GetComponent<zv::Button>() : nullptr) {
@@ -113,7 +102,7 @@ const LevelCardInfo* LevelScrollElement::FindLevel() {
 
 int LevelScrollElement::Progress() const {
     if (!_info || _info->reward.empty()) return 0;
-    return StoredEntry::ReadInt(_info->reward).value_or(0);
+    return LevelReward::Progress(_info->reward);
 }
 
 void LevelScrollElement::SetAmountY(float y) {
@@ -142,19 +131,9 @@ void LevelScrollElement::Start() {
         if (zv::Text* reward = RewardName.Get()) reward->SetText(info->reward);
         tmp = static_cast<float>(n);
         if (Image* icon = RewardVehicleImage.Get()) {
-            std::shared_ptr<Sprite> sprite;
-            bool levelIcon = false;
-            for (const char* folder : kRewardIconFolders) {
-                if (!Resources::FindFile(std::string(folder) + info->reward, {".png", ".json"})) continue;
-                sprite = Sprite::Load(std::string(folder) + info->reward);
-                if (sprite) {
-                    levelIcon = std::string(folder) == "leveliconsNew/";
-                    break;
-                }
-            }
-            if (sprite) {
-                icon->sprite = sprite;
-                icon->material = levelIcon ? _spriteOutline : _normalMaterial;
+            if (LevelReward::Icon found = LevelReward::FindIcon(info->reward); found.sprite) {
+                icon->sprite = std::move(found.sprite);
+                icon->material = found.levelIcon ? _spriteOutline : _normalMaterial;
                 icon->preserveAspect = true;
             }
         }
@@ -218,15 +197,12 @@ void LevelScrollElement::WatchAdBTNOnClick() {
             card->ShowClaimed();
             card->PlayClaimSound();
             const std::string reward = card->_info->reward;
-            if (const int coins = CoinReward(reward); coins > 0) {
+            if (const int coins = LevelReward::CoinPack(reward); coins > 0) {
                 if (RewardManager* fly = RewardManager::Instance()) {
                     Image* icon = card->RewardVehicleImage.Get();
                     fly->CountCoins(icon ? icon->GetRectTransform() : card->RectTransform());
                 }
-                if (GuiShop* wallet = GuiShop::instance())
-                    wallet->SetCoins(App::UserData().Coins().Value() + coins);
-                else
-                    App::UserData().Coins().SetAndSave(App::UserData().Coins().Value() + coins);
+                GuiShop::SetBalance(App::UserData().Coins().Value() + coins);
             }
             App::UserData().SetAndSaveItemBuyStatus(reward, true);
             if (GameObject* prompt = card->_watchAdToLevelRewardText.Get()) prompt->SetActive(false);

@@ -30,9 +30,6 @@ struct LevelCardInfo {
 class LevelScrollElement : public ScrollElement {
     ZV_COMPONENT(LevelScrollElement, ScrollElement)
   public:
-    // Coins paid for a coin reward, 0 for an item.
-    static int CoinReward(const std::string& rewardName);
-
     // Set on the template. `LevelList` holds the paths of the level templates.
     std::vector<std::string> LevelList;
     zv::Ref<zv::Text> BestScoreTXT;

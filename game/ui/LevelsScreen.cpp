@@ -84,10 +84,7 @@ void LevelsScreen::OnElementClick(ScrollElement* element) {
                              ScrollElement* e = card.Get();
                              if (!e) return;
                              const int balance = App::UserData().Coins().Value() - e->Price();
-                             if (GuiShop* wallet = GuiShop::instance())
-                                 wallet->SetCoins(balance);
-                             else
-                                 App::UserData().Coins().SetAndSave(balance);
+                             GuiShop::SetBalance(balance);
                              e->SetIsLocked(false);
                              App::UserData().SetAndSaveItemBuyStatus(e->Name(), true);
                              if (GuiShop* wallet = GuiShop::instance()) wallet->CheckValueData();

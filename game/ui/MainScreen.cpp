@@ -315,10 +315,7 @@ void MainScreen::CoinRewardClick() {
     auto success = std::make_shared<Action>();
     success->Add([] {
         const int balance = App::UserData().Coins().Value() + kAudioAdCoins;
-        if (GuiShop* wallet = GuiShop::instance())
-            wallet->SetCoins(balance);
-        else
-            App::UserData().Coins().SetAndSave(balance);
+        GuiShop::SetBalance(balance);
     });
     bridge->ShowRewardAudio(success, std::make_shared<Action>());
     bridge->LogEvent("Reward_Audio_Coin");

@@ -232,6 +232,24 @@ Json IconShapes(MenuIcon icon) {
             s.push_back(Line({{-10, 18}, {10, 18}, {-10, -12}, {10, -12}}, 7, false, MenuColors::GoldDark));
             s.push_back(Line(Arc(0, 3, 37, 37, 110, 160, 8), 4, false, Color{1, 1, 1, 0.7f}));
             break;
+        case MenuIcon::Person:
+            s.push_back(Circle(0, 28, 15));
+            s.push_back(Line({{0, 12}, {0, -14}}, 10));
+            s.push_back(Line({{-26, 4}, {0, 6}, {26, 4}}, 9));
+            s.push_back(Line({{-18, -42}, {0, -14}, {18, -42}}, 10));
+            break;
+        case MenuIcon::Restart:
+            s.push_back(Line(Arc(0, 0, 32, 32, 60, 340, 20), 11));
+            s.push_back(Poly({{10, 44}, {34, 14}, {40, 48}}));
+            break;
+        case MenuIcon::Pause:
+            s.push_back(Box(-15, 0, 18, 64, 5));
+            s.push_back(Box(15, 0, 18, 64, 5));
+            break;
+        case MenuIcon::Eject:
+            s.push_back(Poly({{0, 36}, {-36, -4}, {36, -4}}));
+            s.push_back(Box(0, -28, 72, 14, 4));
+            break;
     }
     return s;
 }
@@ -314,6 +332,10 @@ std::shared_ptr<Sprite> MenuArt::Shapes(const std::string& key, const Json& shap
     return Cached(Key(key, width, height), [&] { return Make(shapes, width, height, width, height); });
 }
 
+Json MenuArt::IconDesign(MenuIcon icon) {
+    return IconShapes(icon);
+}
+
 std::optional<MenuIcon> MenuArt::IconByName(std::string_view name) {
     static const std::pair<const char*, MenuIcon> kNames[] = {
         {"Play", MenuIcon::Play},
@@ -342,6 +364,10 @@ std::optional<MenuIcon> MenuArt::IconByName(std::string_view name) {
         {"Check", MenuIcon::Check},
         {"NoSignal", MenuIcon::NoSignal},
         {"Coin", MenuIcon::Coin},
+        {"Person", MenuIcon::Person},
+        {"Restart", MenuIcon::Restart},
+        {"Pause", MenuIcon::Pause},
+        {"Eject", MenuIcon::Eject},
     };
     for (const auto& [n, icon] : kNames) {
         if (name == n) return icon;

@@ -66,6 +66,10 @@ enum class MenuIcon {
     Check,
     NoSignal,
     Coin,
+    Person,
+    Restart,
+    Pause,
+    Eject,
 };
 
 class MenuArt {
@@ -85,6 +89,9 @@ class MenuArt {
     static std::shared_ptr<zv::Sprite> Ring(float size, float width);
     // An icon drawn `size` canvas units across; white unless it has colours of its own (Coin).
     static std::shared_ptr<zv::Sprite> Icon(MenuIcon icon, float size);
+    // The shapes of an icon in a 100 x 100 design box around (0, 0), to draw it into a picture of
+    // one's own (with Shapes).
+    static zv::Json IconDesign(MenuIcon icon);
     // An icon by its name ("Play", "Coin" ...), nothing for an unknown name.
     static std::optional<MenuIcon> IconByName(std::string_view name);
     // Any vector description (shapes in canvas units), drawn at the screen's density.

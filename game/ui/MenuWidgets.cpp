@@ -1,6 +1,7 @@
 #include "game/ui/MenuWidgets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -124,6 +125,32 @@ zv::Button* MenuWidgets::TileButton(Transform* parent, const std::string& name, 
     Text* label = Label(button->GetTransform(), "Text", caption, 24, {0, -size.y * 0.31f}, {size.x - 10, 40});
     label->horizontalOverflow = HorizontalWrapMode::Overflow;
     return button;
+}
+
+// The badge's label is a private template field, so the badge is built as a tree.
+Component* MenuWidgets::Badge(Transform* parent, const std::string& name, Vector2 position, float size) {
+    const Color red = MenuColors::Red;
+    Json node = {
+        {"name", name},
+        {"components",
+         Json::array({{{"type", "RectTransform"},
+                       {"sizeDelta", {size, size}},
+                       {"anchoredPosition", {position.x, position.y}}},
+                      {{"type", "Image"}, {"color", {red.r, red.g, red.b, 1}}, {"raycastTarget", false}},
+                      {{"type", "MenuPicture"}, {"shape", "disc"}},
+                      {{"type", "Indicator"}, {"_text", "Label"}}})},
+        {"children",
+         Json::array({{{"name", "Label"},
+                       {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {size, size}}},
+                                                   {{"type", "Text"},
+                                                    {"text", "0"},
+                                                    {"fontSize", static_cast<int>(size * 0.53f)},
+                                                    {"fontStyle", 1},
+                                                    {"alignment", 4},
+                                                    {"color", {1, 1, 1, 1}},
+                                                    {"raycastTarget", false}}})}}})}};
+    GameObject* badge = ObjectTree::Build(node, parent, name);
+    return badge ? badge->GetComponent("Indicator") : nullptr;
 }
 
 Image* MenuWidgets::Face(zv::Button* button) {

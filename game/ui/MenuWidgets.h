@@ -12,6 +12,7 @@
 
 namespace zv {
 class Button;
+class Component;
 class Image;
 class RectTransform;
 class Text;
@@ -48,6 +49,10 @@ class MenuWidgets {
     // A square button with a big icon and a caption under it.
     static zv::Button* TileButton(zv::Transform* parent, const std::string& name, const std::string& caption,
                                   MenuIcon icon, zv::Vector2 position, zv::Vector2 size, zv::Color color);
+
+    // A red number badge (an Indicator, reached through its "Value"), `size` units across.
+    static zv::Component* Badge(zv::Transform* parent, const std::string& name, zv::Vector2 position,
+                                float size = 72.0f);
 
     // The face of a button made above (its tinted picture), or nullptr.
     static zv::Image* Face(zv::Button* button);

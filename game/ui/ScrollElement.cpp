@@ -55,6 +55,7 @@ ZV_REGISTER(ScrollElement) {
         .Field("Notification", &ScrollElement::Notification)
         .Field("NotificationIcon", &ScrollElement::NotificationIcon)
         .Field("_SpriteOuline", &ScrollElement::_SpriteOuline)
+        .Field("_upright", &ScrollElement::_upright)
         .Method("CheckBuy", &ScrollElement::CheckBuy)
         .Method("RotateImage", &ScrollElement::RotateImage);
 }
@@ -297,7 +298,8 @@ std::string ScrollElement::Text() const {
 }
 
 void ScrollElement::RotateImage(float angle) {
-    if (Image* icon = _image.Get()) icon->GetTransform()->SetLocalEulerAngles({0, 0, -angle});
+    zv::Transform* upright = _upright ? _upright.Get() : (_image ? _image->GetTransform() : nullptr);
+    if (upright) upright->SetLocalEulerAngles({0, 0, -angle});
 }
 
 }  // namespace zorvane

@@ -48,6 +48,9 @@ class ScrollElement : public zv::Component {
     zv::Ref<zv::Image> Notification;
     zv::Ref<zv::GameObject> NotificationIcon;
     std::shared_ptr<zv::Material> _SpriteOuline;
+    // What RotateImage keeps upright on the item chooser's arc: the icon, or a face that holds
+    // the icon with the name and the lock.
+    zv::Ref<zv::Transform> _upright;
 
     // Fills the tile: `isAvailable` is the item's ownership, `isEnoughMoney` whether the
     // balance is at least the price.

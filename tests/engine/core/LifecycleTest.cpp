@@ -108,6 +108,24 @@ TEST_F(LifecycleTest, DisablingAComponentAndDeactivatingItsObject) {
     EXPECT_EQ(calls.back(), "r.OnEnable");
 }
 
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryAncestorFlagAndParentChange) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a->GetTransform());
+    GameObject* c = GameObject::Create("C", b->GetTransform());
+    GameObject* other = GameObject::Create("Other");
+    EXPECT_TRUE(c->ActiveInHierarchy());
+    a->SetActive(false);
+    EXPECT_FALSE(c->ActiveInHierarchy()) << "a grandparent switched off";
+    c->GetTransform()->SetParent(other->GetTransform());
+    EXPECT_TRUE(c->ActiveInHierarchy()) << "moved under an active parent";
+    other->SetActive(false);
+    EXPECT_FALSE(c->ActiveInHierarchy());
+    c->GetTransform()->SetParent(b->GetTransform());
+    a->SetActive(true);
+    EXPECT_TRUE(b->ActiveInHierarchy());
+    EXPECT_TRUE(c->ActiveInHierarchy());
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToEndOfPhaseAndReferencesGoAbsent) {
     GameObject* go = GameObject::Create("A");
     GameObject* child = GameObject::Create("B", go->GetTransform());

@@ -145,6 +145,24 @@ TEST(VectorArt, MalformedDescriptionsAreRefusedWithAReason) {
     }
 }
 
+TEST(VectorArt, PicturesArePaintedWhenTheirPixelsAreFirstNeeded) {
+    const Json d = Json::parse(R"({"pixelsPerUnit": 10, "shapes": [{"type": "circle", "radius": 1, "fill": "#ff0000"}]})");
+    auto sprite = Sprite::FromDescription(d);
+    ASSERT_TRUE(sprite);
+    const Texture& t = *sprite->GetTexture();
+    // The size is known before any pixel is.
+    EXPECT_FALSE(t.IsRealised());
+    EXPECT_EQ(t.Width(), 22);
+    EXPECT_EQ(t.Height(), 22);
+    EXPECT_EQ(t.GetPixel(11, 11), (Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(t.IsRealised());
+    EXPECT_EQ(t.Pixels().size(), 22u * 22u);
+    // A replaced picture forgets what it was to paint.
+    auto late = Texture::Deferred(4, 4, [](std::vector<Color32>& px) { px.assign(px.size(), {1, 2, 3, 4}); });
+    late->Resize(2, 2, {9, 9, 9, 9});
+    EXPECT_EQ(late->GetPixel(0, 0), (Color32{9, 9, 9, 9}));
+}
+
 TEST(Texture, PngRoundTripKeepsPixelsAndBottomUpRows) {
     auto t = Texture::Create(3, 2, {10, 20, 30, 255});
     t->SetPixel(0, 0, {255, 0, 0, 255});  // bottom-left

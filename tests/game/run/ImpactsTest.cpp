@@ -94,8 +94,8 @@ TEST_F(ImpactsTest, TheControllerAimsAtItsOwnDollWhenOthersCarryTheSameParts) {
     spawned->GetGameObject()->SetName("SpawnDoll");
     spawned->GetTransform()->SetPosition(spawned->GetTransform()->Position() + Vector3{40, 0, 0});
     Steps(1);
-    EXPECT_EQ(game->DollSpine2.Get(), doll->GetPart(Doll::Spine2)->GetGameObject());
-    EXPECT_EQ(game->DollPosition, doll->GetPart(Doll::Spine2)->GetTransform()->Position());
+    EXPECT_EQ(game->AimObject(), doll->GetPart(Doll::Spine2)->GetGameObject());
+    EXPECT_EQ(game->AimPosition(), doll->GetPart(Doll::Spine2)->GetTransform()->Position());
 }
 
 TEST_F(ImpactsTest, ThunderStrikesAroundTheDollThenOnItAndThrowsIt) {

@@ -101,8 +101,8 @@ class SlotMachineTest : public zv::test::EngineTest {
         machine->_slotMachineAS = spin;
         machine->_slotMachineAC = Clip("Spin", 0.4f);
         machine->_slotMachineJackPot = Clip("Result", 1.0f);
-        game->_slotmachine = machine;
-        game->_slotmachineBoard = board->GetTransform();
+        game->_slotmachine = machine->GetGameObject();
+        game->_slotmachineBoard = board;
     }
     ~SlotMachineTest() override { SlotMachineController::ForcedOutcome.reset(); }
 

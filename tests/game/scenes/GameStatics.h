@@ -4,6 +4,7 @@
 #include "game/data/App.h"
 #include "game/data/GameData.h"
 #include "game/data/Sl.h"
+#include "game/run/Game.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuArt.h"
@@ -23,6 +24,7 @@ inline void ResetGameStatics() {
     Timer::ResetForTests();
     Sl::ResetForTests();
     MenuArt::Forget();
+    Game::ResetForTests();
 }
 
 }  // namespace zorvane::test

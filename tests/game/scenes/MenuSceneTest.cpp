@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/GameData.h"
+#include "game/data/LevelReward.h"
 #include "game/data/StoredEntry.h"
 #include "game/data/UserData.h"
 #include "game/run/StatisticsScreen.h"
@@ -423,7 +424,7 @@ TEST_F(MenuSceneTest, ARewardAtAHundredPercentIsClaimedOnceForAnAd) {
     ToLevels();
     LevelScrollElement* card = Cards()[0];
     const std::string reward = card->Info()->reward;
-    const int coins = LevelScrollElement::CoinReward(reward);
+    const int coins = LevelReward::CoinPack(reward);
     ASSERT_GT(coins, 0) << reward;
     App::UserData().SetAndSaveItemBuyStatus(reward, false);
     StoredEntry::WriteInt(reward, 100);
