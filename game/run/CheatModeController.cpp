@@ -352,6 +352,15 @@ void CheatModeController::BackClick() {
 
 // ------------------------------------------------------------------ the run's controls
 
+void CheatModeController::ShowRunControls() {
+    if (GameData::isUltimateSkill) ShowSlotMachineButton();
+    if (GameData::isCharacterControl) ShowCharacterControlButton();
+    if (GameData::isSpawnableDoll || GameData::isSpawnableVehicle || GameData::isSpawnableProp) ShowToggleGroup();
+    if (GameData::isSpawnableDoll) ShowSpawnDollButton();
+    if (GameData::isSpawnableVehicle) ShowSpawnVehicleButton();
+    if (GameData::isSpawnableProp) ShowSpawnPropButton();
+}
+
 void CheatModeController::ShowSlotMachineButton() {
     StartSequence(SlideIn());
 }

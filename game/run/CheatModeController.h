@@ -86,6 +86,9 @@ class CheatModeController : public zv::Component {
     float GravityAt(float sliderValue) const;
     float GameSpeedAt(float sliderValue) const;
 
+    // At the push: the run's controls that the settings switched on (the impact buttons, the
+    // drag switch, the spawn switches), the others' places taken by the ones that are there.
+    void ShowRunControls();
     // The run's controls, brought in at the push and taken away again.
     void ShowSlotMachineButton();
     void ShowCharacterControlButton();

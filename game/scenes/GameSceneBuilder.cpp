@@ -17,6 +17,7 @@
 #include "game/run/CameraFollow.h"
 #include "game/run/Game.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/ImpactsUi.h"
 #include "game/scenes/PersistentUi.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
 #include "game/ui/DynamicText.h"
@@ -87,6 +88,7 @@ void BuildGameScene() {
     GameSceneParts::BuildHud(c, *game);
     GameSceneParts::BuildItemChooser(c, *game);
     GameSceneParts::BuildEndLayer(c, *game);
+    BuildImpacts(c, *game);
 
     engine.EndBuild();
 }

@@ -16,7 +16,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiFactory.h"
+#include "game/data/GameData.h"
 #include "game/run/CheatModeController.h"
+#include "game/run/Game.h"
 #include "game/run/Row.h"
 #include "game/run/SlotMachineController.h"
 #include "game/ui/ImpactArt.h"
@@ -388,6 +390,32 @@ CheatModeController* BuildSandbox(Transform* canvas) {
     sandbox->maxVehicleSpawn = 5;
     sandbox->maxTrapSpawn = 20;
     return sandbox;
+}
+
+void BuildImpacts(Transform* canvas, Game& game) {
+    const SlotMachineUi slot = BuildSlotMachine(canvas);
+    game._slotmachine = slot.machine->GetGameObject();
+    game._slotmachineBoard = slot.board->GetGameObject();
+    game._thuderImpactWatchAdButton = slot.watchAd;
+    game._thuderImpactCloseButton = slot.close;
+    const Ref<SlotMachineController> machine(slot.machine);
+    game.features.startSpinning = [machine] {
+        if (SlotMachineController* m = machine.Get()) m->StartSpinning();
+    };
+    game.features.turnOffSlotMachine = [machine] {
+        if (SlotMachineController* m = machine.Get()) m->turnOffSlotMachine();
+    };
+
+    if (GameData::mode != GameMode::CheatMode) return;
+    const Ref<CheatModeController> sandbox(BuildSandbox(canvas));
+    game._cheatModeControlPanel = sandbox->CheatModePanel;
+    game.features.sandboxGameSpeed = [sandbox] {
+        const CheatModeController* c = sandbox.Get();
+        return c ? c->GetGameSpeed() : 1.0f;
+    };
+    game.features.showSandboxControls = [sandbox] {
+        if (CheatModeController* c = sandbox.Get()) c->ShowRunControls();
+    };
 }
 
 }  // namespace zorvane

@@ -10,6 +10,7 @@ class Transform;
 namespace zorvane {
 
 class CheatModeController;
+class Game;
 class SlotMachineController;
 
 struct SlotMachineUi {
@@ -26,5 +27,9 @@ SlotMachineUi BuildSlotMachine(zv::Transform* canvas);
 // The sandbox: its settings panel (shown) and the run's controls (hidden until the push), with
 // the controller on a world object of its own at depth 0 (where taps drop things).
 CheatModeController* BuildSandbox(zv::Transform* canvas);
+
+// Both for the run controller of the game scene: the slot machine always (the end of a run may
+// offer it), the sandbox in the sandbox mode; the controller's seams filled for them.
+void BuildImpacts(zv::Transform* canvas, Game& game);
 
 }  // namespace zorvane
