@@ -18,6 +18,7 @@
 #include "engine/storage/PrefStore.h"
 #include "game/data/GameDataStart.h"
 #include "game/run/Game.h"
+#include "game/run/SlotMachineController.h"
 #include "game/scenes/HeadlessRun.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/WindowedSdkPresenters.h"
@@ -36,6 +37,8 @@ struct Options {
     std::string screenshot;
     size_t logLimit = zv::Log::kDefaultMaxBytes;
     std::string uiMap;
+    // The slot machine's outcome, forced (tests); -1: drawn.
+    int slotOutcome = -1;
     // The headless single run.
     bool run = false;
     zorvane::RunOptions runOptions;
@@ -140,8 +143,13 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opt.runOptions.seed, "The random seed of --run")
         ->capture_default_str()
         ->needs(run);
+    cli.add_option("--slot-outcome", opt.slotOutcome,
+                   "The slot machine always stops on this outcome (0 thunder, 1 jackpot, 2 black hole, "
+                   "3 missile rain, 4 bomb rain), for tests")
+        ->check(CLI::Range(0, 4));
     auto* dataDir = cli.get_option("--data-dir");
     CLI11_PARSE(cli, argc, argv);
+    if (opt.slotOutcome >= 0) zorvane::SlotMachineController::ForcedOutcome = opt.slotOutcome;
     if (opt.run && opt.runOptions.level.empty()) {
         std::fprintf(stderr, "--run needs --level NAME\n");
         return 2;

@@ -411,7 +411,7 @@ def _xwd_to_rgb(data):
         raise E2EError("unexpected xwd version %d" % version)
     width, height = fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    red_mask, green_mask, blue_mask = fields[15], fields[16], fields[17]
+    red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
     ncolors = fields[19]
     if bits_per_pixel != 32:
         raise E2EError("xwd gave %d bits per pixel; 32 expected" % bits_per_pixel)
