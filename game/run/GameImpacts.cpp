@@ -6,6 +6,8 @@
 // Every delay here is a delayed call by name on scaled time, so the doll's start notification
 // (which stops the controller's sequences) does not cancel a running impact. Positions are
 // taken from the doll's position when each call runs.
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
@@ -92,6 +94,8 @@ void Game::UpdateImpacts() {
 // ------------------------------------------------------------------ the impacts
 
 void Game::addImpact(int randomImpact) {
+    static const char* const kNames[] = {"thunder", "coin prize", "black hole", "missile rain", "bomb rain"};
+    Log::Message(std::string("Impact: ") + kNames[randomImpact >= 0 && randomImpact < 4 ? randomImpact : 4]);
     if (DollTimeScale != 0.0f) Time::SetTimeScale(DollTimeScale);
     switch (randomImpact) {
         case 0:

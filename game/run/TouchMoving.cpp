@@ -12,7 +12,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/UiMapWriter.h"
 #include "game/data/GameData.h"
+#include "game/physics/Doll.h"
+#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -44,6 +47,7 @@ void TouchMoving::Update() {
     const bool allowed = DraggingAllowed();
     if (SphereCollider* grab = _sphereCollider.Get()) grab->SetEnabled(allowed);
     if (GameObject* label = _holdText.Get()) label->SetActive(allowed);
+    MarkForWindowTests(allowed);
     if (!allowed) return;
     Rigidbody* body = rb.Get();
     if (isDragging && body && body->Velocity().Magnitude() > 0) {
@@ -51,6 +55,20 @@ void TouchMoving::Update() {
         const Vector3 v = body->Velocity();
         body->SetVelocity(v + (Vector3::Zero() - v) * t);
     }
+}
+
+void TouchMoving::MarkForWindowTests(bool allowed) {
+    // The grab area of the run's own doll, for the tests that drive the window.
+    if (!UiMapWriter::Active() || !_holdText) return;
+    Game* game = Game::Instanse();
+    if (!game || !game->Doll() || GetComponentInParent<Doll>() != game->Doll()) return;
+    const Camera* camera = Camera::Main();
+    if (!allowed || !camera) {
+        UiMapWriter::ClearMark("RunDollGrab");
+        return;
+    }
+    const Vector3 at = camera->WorldToScreenPoint(GetTransform()->Position());
+    UiMapWriter::SetMark("RunDollGrab", {at.x - 6, at.y - 6, 12, 12});
 }
 
 void TouchMoving::OnMouseDown() {

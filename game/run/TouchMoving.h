@@ -42,6 +42,9 @@ class TouchMoving : public zv::Component {
     void OnMouseDown() override;
     void OnMouseDrag() override;
     void OnMouseUp() override;
+
+  private:
+    void MarkForWindowTests(bool allowed);
 };
 
 }  // namespace zorvane
