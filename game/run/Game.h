@@ -362,6 +362,7 @@ class Game : public zv::Component {
     void DollOnSecondThunder();
     void SpawnBombRain();
     void SpawnRocketRain();
+    void AfterImpact();
 
     static inline zv::Ref<Game> s_instance;
     static inline std::string _dollName;

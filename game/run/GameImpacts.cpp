@@ -63,7 +63,8 @@ void Game::DescribeImpacts(TypeBuilder<Game>& t) {
         .Method("DollOnThunder", &Game::DollOnThunder)
         .Method("DollOnSecondThunder", &Game::DollOnSecondThunder)
         .Method("SpawnBombRain", &Game::SpawnBombRain)
-        .Method("SpawnRocketRain", &Game::SpawnRocketRain);
+        .Method("SpawnRocketRain", &Game::SpawnRocketRain)
+        .Method("AfterImpact", &Game::AfterImpact);
 }
 
 // ------------------------------------------------------------------ every frame
@@ -107,9 +108,6 @@ void Game::addImpact(int randomImpact) {
                 wallet->SetCoins(balance);
             else
                 App::UserData().Coins().SetAndSave(balance);
-            // Nothing moves the resting doll after the prize, so the run ends from here as it
-            // would have without the slot machine.
-            if (sceneController && !_completed) StartSequence(EndCountDown(3));
             break;
         }
         case 2:
@@ -123,6 +121,19 @@ void Game::addImpact(int randomImpact) {
             break;
     }
     CanShowThunderPopUp = false;
+    // The run goes on to its end: an impact that throws the doll brings a new rest and its
+    // countdown; one that leaves it lying (the prize, a rain that misses) counts down once it
+    // is over, as the rest before the slot machine would have.
+    static const float kImpactSeconds[] = {4.0f, 0.0f, 6.0f, 4.0f, 7.0f};
+    Invoke("AfterImpact", kImpactSeconds[randomImpact >= 0 && randomImpact < 4 ? randomImpact : 4]);
+}
+
+void Game::AfterImpact() {
+    const zorvane::Doll* doll = _doll.Get();
+    if (!sceneController || _completed || !doll || !doll->IsSleep()) return;
+    // A countdown of a rest after the impact runs already.
+    if (RunningSequenceCount() > 0) return;
+    StartSequence(EndCountDown(3));
 }
 
 GameObject* Game::Strike(const std::string& prefab, const Vector3& at, float angleZ) {

@@ -246,5 +246,31 @@ TEST_F(ImpactsTest, TheScaleComesBackOnlyWhenOneWasKept) {
     EXPECT_EQ(zv::Time::TimeScale(), 0.75f);
 }
 
+// The rains on a doll lying on the ground, as after a run: they reach it.
+class RainTest : public TrapScene {
+  protected:
+    RainTest() {
+        LoadLevel();
+        doll = StillDoll();
+        doll->StartSimulate(0);
+        RunToRest(doll, 600);
+        hits.clear();
+    }
+    Doll* doll = nullptr;
+};
+
+TEST_F(RainTest, TheMissileRainHomesInOnTheDoll) {
+    game->addImpact(3);
+    Steps(250);  // 5 s
+    // A blast of one that missed may reach the doll too; most must strike it.
+    EXPECT_GE(hits.size(), 20u) << "the rockets missed the doll";
+}
+
+TEST_F(RainTest, TheBombRainFallsOnTheDoll) {
+    game->addImpact(4);
+    Steps(350);  // 7 s
+    EXPECT_GE(hits.size(), 20u) << "the bombs missed the doll";
+}
+
 }  // namespace
 }  // namespace zorvane::test
