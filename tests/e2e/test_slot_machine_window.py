@@ -1,7 +1,8 @@
 """The slot machine in the real window: a run on the first level comes to rest, the slot
 machine is offered over the frozen world, the simulated rewarded ad is watched to the end,
 the reels spin and stop on the outcome asked for (zorvane --slot-outcome), and the outcome
-strikes the resting doll or pays the coin prize, after which the run ends with its end screen.
+strikes the resting doll (its score jumps) or pays the coin prize, after which the run counts
+down to its end screen as it would have without the slot machine.
 
     test_slot_machine_window.py OUTCOME    (0 thunder, 1 jackpot, 2 black hole, 3 missiles, 4 bombs)
 """
@@ -14,9 +15,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import zve2e  # noqa: E402
 
 RESULTS = [
-    ("thunder", "Strike your character by <color=cyan>Thunder Impact!</color>", 2.2),
+    ("thunder", "Strike your character by <color=cyan>Thunder Impact!</color>", 1.6),
     ("coin prize", "<color=yellow>JACKPOT!!! YOU GAIN 30000</color>", 0.5),
-    ("black hole", "Blow your character with <color=purple>Black Hole Impact!</color>", 1.4),
+    ("black hole", "Blow your character with <color=purple>Black Hole Impact!</color>", 1.0),
     ("missile rain", "<color=orange>Missile</color> rain aimed at your character", 1.2),
     ("bomb rain", "<color=red>Bullets</color> will rain down on your character", 2.0),
 ]
@@ -28,6 +29,15 @@ def board_text(m):
         if t["path"].endswith("AdvertiseText"):
             return t["text"]
     return None
+
+
+def score(m):
+    """The run's score as the score panel shows it."""
+    for t in m.get("texts", []):
+        if t["path"].endswith("ScorePanel/Score"):
+            digits = "".join(ch for ch in t["text"] if ch.isdigit())
+            return int(digits) if digits else 0
+    return 0
 
 
 def start_a_run(game):
@@ -57,6 +67,7 @@ def main():
         game.control("SlotMachine/Board/Body/WatchAdButton", timeout=90)
         game.wait(lambda m: m.get("timeScale") == 0, 10, "the frozen world")
         game.wait(lambda m: board_text(m) and "SUPRISE EFFECT" in board_text(m), 10, "the offer")
+        before = score(game.refresh())
         time.sleep(1.2)  # the board has grown
         if outcome == 0:
             game.shot("slot-machine-offer.png")
@@ -70,17 +81,21 @@ def main():
         # The reels run while the board's text is hidden; the close button no longer answers.
         game.wait(lambda m: board_text(m) is None, 5, "the reels to run")
         if outcome == 0:
-            time.sleep(1.0)
             game.shot("slot-machine-spinning.png")
         game.wait(lambda m: board_text(m) == result, 15, "the result %r" % result)
         game.shot("slot-machine-%s-result.png" % SHOTS[outcome])
         game.wait(lambda m: m.get("timeScale", 0) > 0, 10, "the world to run again")
         time.sleep(shot_after)
         game.shot("impact-%s.png" % SHOTS[outcome])
-        # The run still ends: its end screen comes (for the prize too: the countdown restarts).
-        game.control("RestartButton", timeout=60)
-        game.shot("impact-%s-end.png" % SHOTS[outcome])
-        coins = game.text_at("GUIShop/CoinsPill/Coins")
+        coins = None
+        if outcome == 1:
+            # Nothing moves the doll: the run counts down to its end from the prize.
+            game.control("RestartButton", timeout=60)
+            game.shot("impact-jackpot-end.png")
+            coins = game.text_at("GUIShop/CoinsPill/Coins")
+        else:
+            # The impact strikes the doll, and every strike scores.
+            game.wait(lambda m: score(m) > before + 1000, 20, "the impact to strike the doll")
         code = game.stop()
     if code != 0:
         raise zve2e.E2EError("the game exited with %s" % code)
