@@ -87,8 +87,8 @@ void BuildGameScene() {
     Transform* c = canvas->GetTransform();
     GameSceneParts::BuildHud(c, *game);
     GameSceneParts::BuildItemChooser(c, *game);
-    GameSceneParts::BuildEndLayer(c, *game);
     BuildImpacts(c, *game);
+    GameSceneParts::BuildEndLayer(c, *game);
 
     engine.EndBuild();
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/picking/ColliderPointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -301,7 +302,7 @@ CheatModeController* BuildSandbox(Transform* canvas) {
         fills.emplace_back(fill);
     }
     RectTransform* dragRect = UiFactory::CreateRect("ControlCharacterButton", c, {0, 0}, {136, 136});
-    W::Anchor(dragRect, {0, 0.5f}, {36, -340});
+    W::Anchor(dragRect, {0, 0.5f}, {36, -380});
     Image* dragFace = UiFactory::CreateImage("Face", dragRect->GetTransform(), C::Teal, {0, 0}, {136, 136},
                                              MenuArt::Disc(136));
     Picture(dragRect->GetTransform(), "Icon", ImpactArt::Icon(ImpactIcon::Hand, 84), {0, 0}, 84);
@@ -313,7 +314,7 @@ CheatModeController* BuildSandbox(Transform* canvas) {
     drag->targetGraphic = dragFace;
 
     RectTransform* groupRect = UiFactory::CreateRect("SpawnToggles", c, {0, 0}, {420, 170});
-    W::Anchor(groupRect, {0, 0.5f}, {210, -340});
+    W::Anchor(groupRect, {0, 0.5f}, {210, -380});
     auto* group = groupRect->GetGameObject()->AddComponent<ToggleGroup>();
     group->allowSwitchOff = true;
     const RunSwitch doll =
@@ -345,6 +346,9 @@ CheatModeController* BuildSandbox(Transform* canvas) {
     Button* back = W::Button(s, "BackButton", "MENU", {-260, -385}, {340, 110}, C::Ink, 44, MenuIcon::Back);
     Button* close =
         W::Button(s, "CloseButton", "PLAY", {260, -385}, {340, 110}, C::Orange, 48, MenuIcon::Play);
+
+    // Presses on the world's colliders reach their objects (the doll's bodies can be dragged).
+    ColliderPointer::Current();
 
     GameObject* root = GameObject::Create("CheatMode");
     auto* sandbox = root->AddComponent<CheatModeController>();

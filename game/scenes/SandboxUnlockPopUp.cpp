@@ -44,7 +44,7 @@ std::shared_ptr<Sprite> Pill(const std::string& key, float w, float h, Color fac
 
 Button* BuildSandboxLock(Transform* sandboxGroup) {
     Image* cover =
-        W::Panel(sandboxGroup, "UnlockCheatModeButton", {0, 0}, {276, 120}, C::Ink.WithAlpha(0.72f), 38);
+        W::Panel(sandboxGroup, "UnlockCheatModeButton", {0, 0}, {276, 120}, C::Ink.WithAlpha(0.94f), 38);
     auto* lock = cover->GetGameObject()->AddComponent<Button>();
     lock->targetGraphic = cover;
     W::IconImage(cover->GetTransform(), "Lock", MenuIcon::Lock, {-88, 0}, 58, C::Gold);

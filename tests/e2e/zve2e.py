@@ -411,6 +411,8 @@ def _xwd_to_rgb(data):
         raise E2EError("unexpected xwd version %d" % version)
     width, height = fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    # The header's fields in order: ... bytes_per_line (12), visual_class (13), red_mask (14),
+    # green_mask (15), blue_mask (16), bits_per_rgb (17), colormap_entries (18), ncolors (19).
     red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
     ncolors = fields[19]
     if bits_per_pixel != 32:

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/picking/ColliderPointer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,8 +13,12 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "game/data/UserData.h"
+#include "game/physics/Doll.h"
+#include "game/physics/DollPart.h"
 #include "game/run/CheatModeController.h"
+#include "game/run/Game.h"
 #include "game/run/SlotMachineController.h"
+#include "game/run/TouchMoving.h"
 #include "game/scenes/ImpactsUi.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
 #include "tests/game/scenes/SceneFixture.h"
@@ -132,6 +138,61 @@ TEST_F(ImpactsUiTest, TheBoardShowsItsOfferAndItsResult) {
     Shot("slot_machine_jackpot");
     EXPECT_TRUE(slot.machine->_CoinRainFX->ActiveSelf());
     SlotMachineController::ForcedOutcome.reset();
+}
+
+}  // namespace
+}  // namespace zorvane::test
+
+namespace zorvane::test {
+namespace {
+
+class SandboxSceneTest : public SceneTest {};
+
+TEST_F(SandboxSceneTest, ThePointerOnTheDollsBackDragsItInTheRun) {
+    App::Init();
+    GameData::mode = GameMode::CheatMode;
+    engine->LoadSceneNow("Game");
+    Frames(5);
+    Game* game = Game::Instanse();
+    CheatModeController* sandbox = CheatModeController::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(sandbox, nullptr);
+    Click(sandbox->CloseButton->GetGameObject());
+    game->StartSimulation(0.5f);
+    Frames(60);
+    Doll* doll = game->Doll();
+    zv::Transform* back = doll->GetPart(Doll::Spine2)->GetTransform();
+    auto* drag = back->GetGameObject()->GetComponent<TouchMoving>();
+
+    // Without the run's drag switch a press does nothing.
+    auto press = [&] {
+        const zv::Vector3 at = zv::Camera::Main()->WorldToScreenPoint(back->Position());
+        zv::Input::QueueMousePosition({at.x, at.y});
+        Frames(1);
+        zv::Input::QueueMouseButton(0, true);
+        Frames(1);
+        return at;
+    };
+    press();
+    EXPECT_FALSE(drag->isDragging);
+    zv::Input::QueueMouseButton(0, false);
+    Frames(1);
+
+    sandbox->ControlCharacterButton->SetIsOn(true);
+    sandbox->SpawnDollToggle->SetIsOn(true);
+    Frames(2);
+    const zv::Vector3 at = press();
+    ASSERT_TRUE(drag->isDragging) << "the press reached the doll's back through the interface";
+    const float x0 = back->Position().x;
+    for (int i = 1; i <= 20; ++i) {
+        zv::Input::QueueMousePosition({at.x + 10.0f * i, at.y});
+        Frames(1);
+    }
+    EXPECT_GT(back->Position().x - x0, 3.0f) << "pulled along with the pointer";
+    EXPECT_EQ(sandbox->dollSpawned, 0) << "a press on the doll drops nothing";
+    zv::Input::QueueMouseButton(0, false);
+    Frames(1);
+    EXPECT_FALSE(drag->isDragging);
 }
 
 }  // namespace
