@@ -274,6 +274,19 @@ TEST_F(MenuSceneTest, TheSandboxIsBoughtOnceForAHundredThousandCoins) {
     EXPECT_TRUE(RunUntil([this] { return engine->ActiveSceneName() == "Game"; }, 120));
 }
 
+TEST_F(MenuSceneTest, TheOwnedSandboxWithoutAConnectionOnlyShowsTheNoConnectionPanel) {
+    AddServiceObjects();
+    App::Init();
+    App::UserData().SetAndSaveItemBuyStatus("CheatMode", true);
+    OpenMenu();
+    zv::Reachability::SetOverride(false);
+    Click(screen->_cheatModeButton->GetGameObject());
+    EXPECT_TRUE(CheckNetwork::instance->PanelShown());
+    Frames(40);
+    EXPECT_NE(GameData::mode, GameMode::CheatMode);
+    EXPECT_EQ(engine->ActiveSceneName(), "Menu");
+}
+
 TEST_F(MenuSceneTest, TheUnlockPopUpClosesWithoutBuying) {
     App::UserData().Coins().SetAndSave(500000);
     OpenMenu();
