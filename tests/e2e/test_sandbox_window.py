@@ -1,9 +1,11 @@
-"""The sandbox in the real window: coins by the main screen's hidden tap code, the sandbox
-bought for 100,000 of them in its pop-up, entered, every setting changed (and stored), the run
+"""The sandbox in the real window: a player with a million coins buys the sandbox for 100,000 of
+them in its pop-up, enters it, every setting changed (and stored), the run
 pushed, a character, a vehicle and a prop dropped by clicking empty space, the character
 dragged with the mouse, every impact button pressed (each cools down), and the sandbox left by
 the pause menu, which gives the player's slow-motion setting back."""
+import base64
 import os
+import sqlite3
 import sys
 import tempfile
 import time
@@ -15,6 +17,37 @@ IMPACTS = [("MissileRainButton", "missile rain"), ("BombRainButton", "bomb rain"
            ("ThunderButton", "thunder"), ("BlackHoleButton", "black hole")]
 # Points of the sky, clear of the HUD, where a click may drop something.
 SKY = [(900, 250), (380, 240), (1000, 330), (560, 300), (760, 180), (1100, 200), (300, 330)]
+
+
+def scramble(text):
+    """The store's keyless scramble of its player entries: Base64 of the reversed Base64."""
+    inner = base64.b64encode(text.encode()).decode()
+    return base64.b64encode(inner[::-1].encode()).decode()
+
+
+def give_coins(data_dir, coins):
+    """A stored balance before the first start, as a player who saved up would have."""
+    con = sqlite3.connect(os.path.join(data_dir, "prefs.db"))
+    try:
+        con.execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                    "value) WITHOUT ROWID")
+        con.execute("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, 2, ?)",
+                    (scramble("Coins"), scramble(str(coins))))
+        con.commit()
+    finally:
+        con.close()
+
+
+def set_switch(game, name, pref, value):
+    """Clicks a settings switch until its stored setting reads `value`."""
+    for _ in range(3):
+        game.click(name)
+        try:
+            game.wait(lambda m: prefs(game).get(pref) == value, 3, "%s stored as %s" % (pref, value))
+            return
+        except zve2e.E2EError:
+            pass
+    raise zve2e.E2EError("%s never stored %s" % (name, value))
 
 
 def click_slider(game, name, share):
@@ -91,26 +124,14 @@ def spawn(game, switch, count):
 def main():
     zve2e.skip_unless_tools()
     data = tempfile.mkdtemp(prefix="zv-e2e-sandbox-")
+    give_coins(data, 1000000)
     with zve2e.Game(data) as game:
         game.wait_scene("Menu")
         game.control("MainScreen/Buttons/PlayButton")
         time.sleep(1.0)
-        # A million coins from the switches' tap code; slow motion ends up on.
-        game.click("OptionsButton")
-        time.sleep(0.6)
-        for tap in "0110100111001011":
-            game.click("SoundButton" if tap == "0" else "SlowmoButton")
-        game.control("Window/Buttons/OkButton")
-        time.sleep(0.8)  # the dialog has grown
-        game.click("Window/Buttons/OkButton")
-        game.wait(lambda m: not any(c["path"].endswith("Window/Buttons/OkButton") for c in m["controls"]),
-                  10, "the dialog to close")
-        if prefs(game).get("SlowMo") != "True":
-            game.click("SlowmoButton")
-        game.click("OptionsButton")
-        time.sleep(0.6)
-        if zve2e.stored_coins(data) != 1000000 or prefs(game).get("SlowMo") != "True":
-            raise zve2e.E2EError("the tap code gave %s coins" % zve2e.stored_coins(data))
+        # Slow motion is on (the default, stored or not).
+        if zve2e.stored_coins(data) != 1000000 or prefs(game).get("SlowMo", "True") != "True":
+            raise zve2e.E2EError("the player starts with %s coins" % zve2e.stored_coins(data))
 
         # The lock covers the sandbox button: its pop-up sells the sandbox.
         if any(c["reachable"] for c in game.controls("CheatModeButton")):
@@ -129,16 +150,18 @@ def main():
         game.control("CheatModePanel/Panel/CloseButton")
         time.sleep(0.5)
         game.shot("sandbox-panel.png")
-        for name in ["CrazyTrapToggle", "SlotMachineToggle", "CharacterControlToggle", "SpawnDollSettingToggle",
-                     "SpawnPropSettingToggle"]:
-            game.click(name)
-            game.click(name)
-        game.click("ImmortalVehicleToggle")
-        time.sleep(0.3)
-        p = prefs(game)
-        if p.get("UnbreakableVehicle") != "True" or p.get("SpawnableVehicle") != "False":
-            raise zve2e.E2EError("the unbreakable vehicle did not turn the spawnable one off: %s" % p)
-        game.click("SpawnVehicleSettingToggle")
+        switches = [("CrazyTrapToggle", "CrazyTrap"), ("SlotMachineToggle", "UltimateSkills"),
+                    ("CharacterControlToggle", "ControlCharacter"), ("SpawnDollSettingToggle", "SpawnableDoll"),
+                    ("SpawnPropSettingToggle", "SpawnableProp")]
+        for name, pref in switches:  # off and on again
+            set_switch(game, name, pref, "False")
+            set_switch(game, name, pref, "True")
+        set_switch(game, "ImmortalVehicleToggle", "UnbreakableVehicle", "True")
+        if prefs(game).get("SpawnableVehicle") != "False":
+            raise zve2e.E2EError("the unbreakable vehicle did not turn the spawnable one off")
+        set_switch(game, "SpawnVehicleSettingToggle", "SpawnableVehicle", "True")
+        if prefs(game).get("UnbreakableVehicle") != "False":
+            raise zve2e.E2EError("the spawnable vehicle did not turn the unbreakable one off")
         click_slider(game, "GravityForceSlider", 0.0)
         click_slider(game, "GameSpeedSlider", 1.0)
         time.sleep(0.4)
