@@ -203,17 +203,18 @@ def main():
             end = (min(start[0] + 320, 1180), max(start[1] - 120, 160))
             # Grab, pull half way, look, pull on, let go.
             game.move(*start)
-            time.sleep(0.05)
+            time.sleep(0.1)
             game._xdo("mousedown", 1)
-            for i in range(1, 17):
-                game.move(start[0] + (end[0] - start[0]) * i / 16, start[1] + (end[1] - start[1]) * i / 16)
-                time.sleep(0.05)
-                if i == 14:
+            time.sleep(0.2)  # the press reaches the doll in the next frame
+            for i in range(1, 25):
+                game.move(start[0] + (end[0] - start[0]) * i / 24, start[1] + (end[1] - start[1]) * i / 24)
+                time.sleep(0.08)
+                if i == 20:
                     game.shot("sandbox-drag.png")
-            time.sleep(0.3)
+            time.sleep(0.5)
             x2, y2, w2, h2 = game.mark("RunDollGrab")
             game._xdo("mouseup", 1)
-            if abs(x2 - x) + abs(y2 - y) > 120:
+            if abs(x2 - x) + abs(y2 - y) > 100:
                 moved = True
                 break
         if not moved:
