@@ -1,8 +1,9 @@
 // The backup of a well-played game: every catalogue of the shipped resources, 20 custom levels
 // of 40 items with thumbnails, and 50 stored replays with their records, in a data folder on
 // disk. Saving gathers it all (reading the 50 replay files) and writes the file; restoring
-// reads and checks the file, then writes every value back with a flush each, and the 20
-// level files and 100 replay files. The argument is the number of recorded keys per replay:
+// reads and checks the file, writes the 20 level files and 100 replay files that differ from
+// those on disk (all of them on a new device, none when restoring onto the same one), then
+// every value in one transaction. The argument is the number of recorded keys per replay:
 // 0 is what the game stores today (it records no curves), 9000 a ten-second run of 60 curves.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -104,6 +105,14 @@ class Player {
         for (const StatisticsName stat : AllStatistics())
             UserData::SetStatistics(stat, 10 + static_cast<int>(stat));
     }
+    // The level and replay files gone, as on a new device.
+    void RemoveFiles() const {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(zv::DataFolder::Path(), ec)) {
+            const auto ext = entry.path().extension();
+            if (ext == ".lvl" || ext == ".rpl" || ext == ".add") std::filesystem::remove(entry.path(), ec);
+        }
+    }
     size_t BackupBytes() const {
         std::error_code ec;
         return static_cast<size_t>(std::filesystem::file_size(BackupManager::Path(), ec));
@@ -133,6 +142,21 @@ void BM_BackupRestore(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(player.BackupBytes()) / 1e6;
 }
 BENCHMARK(BM_BackupRestore)->Arg(0)->Arg(9000)->Unit(benchmark::kMillisecond);
+
+// The same onto a device that has none of the level and replay files: all 120 are written.
+void BM_BackupRestoreOntoANewDevice(benchmark::State& state) {
+    Player player(static_cast<int>(state.range(0)));
+    BackupManager::SaveBackup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.RemoveFiles();
+        state.ResumeTiming();
+        std::string error;
+        if (!BackupManager::LoadBackup(&error) || !error.empty())
+            state.SkipWithError("the backup was not restored");
+    }
+}
+BENCHMARK(BM_BackupRestoreOntoANewDevice)->Arg(0)->Arg(9000)->Unit(benchmark::kMillisecond);
 
 // The check alone: reading, decoding and validating the file, which happens before any write.
 void BM_BackupReadAndCheck(benchmark::State& state) {

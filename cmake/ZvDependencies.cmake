@@ -10,6 +10,7 @@ pkg_check_modules(ZV_SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(ZV_CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(ZV_UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 pkg_check_modules(ZV_SDL2TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(ZV_X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(ZV_STB REQUIRED IMPORTED_TARGET stb)
 
 if(ZV_BUILD_TESTS)

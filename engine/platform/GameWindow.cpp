@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/KeyMap.h"
+#include "engine/platform/WindowManager.h"
 #include "engine/platform/WindowTarget.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -35,6 +36,10 @@ struct GameWindow::State {
     bool quit = false;
     bool minimised = false;
     bool focused = true;
+    // Without a window manager the window goes full screen by itself: where it was before.
+    bool managed = true;
+    bool ownFullscreen = false;
+    SDL_Rect windowed{0, 0, 0, 0};
     struct Finger {
         Vector2 position;
         Touch::Phase phase;
@@ -77,16 +82,25 @@ bool GameWindow::Open(const WindowOptions& options) {
         return false;
     }
     _state->videoStarted = true;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (_options.width < kMinimumWidth || _options.height < kMinimumHeight) {
+        Log::Warning("The window cannot be smaller than " + std::to_string(kMinimumWidth) + "x" +
+                     std::to_string(kMinimumHeight) + ", the least the interface can lay out; it opens at that size");
+        _options.width = std::max(_options.width, kMinimumWidth);
+        _options.height = std::max(_options.height, kMinimumHeight);
+    }
+    // Full screen comes after the window is made: without a window manager it is the game's to do.
     _state->window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      _options.width, _options.height, flags);
+                                      _options.width, _options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_state->window) {
         Log::Error(std::string("No window can be opened (") + SDL_GetError() + ")");
         Close();
         return false;
     }
-    SDL_SetWindowMinimumSize(_state->window, 320, 180);
+    SDL_SetWindowMinimumSize(_state->window, kMinimumWidth, kMinimumHeight);
+    _state->managed = HasWindowManager(_state->window);
+    if (!_state->managed) Log::Message("No window manager: the game keeps its window's size and full screen itself");
+    if (_options.fullscreen) ToggleFullscreen();
     _target = std::make_shared<WindowTarget>(_state->window, _options.software, _options.vsync);
     if (!_target->Valid()) {
         Close();
@@ -113,8 +127,38 @@ void GameWindow::Close() {
 
 void GameWindow::ToggleFullscreen() {
     if (!_state || !_state->window) return;
-    const bool full = (SDL_GetWindowFlags(_state->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(_state->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    State& s = *_state;
+    if (s.managed) {
+        const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // Asked of a desktop with no window manager, SDL would take the window for full screen
+    // while it stays as it was, and drawing and pointer would part. Cover the screen instead.
+    if (!s.ownFullscreen) {
+        SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+        SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+        SDL_Rect screen{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(s.window)), &screen) != 0) return;
+        SDL_SetWindowBordered(s.window, SDL_FALSE);
+        SDL_SetWindowPosition(s.window, screen.x, screen.y);
+        SDL_SetWindowSize(s.window, screen.w, screen.h);
+        s.ownFullscreen = true;
+    } else {
+        SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
+        SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+        SDL_SetWindowBordered(s.window, SDL_TRUE);
+        s.ownFullscreen = false;
+    }
+}
+
+void GameWindow::KeepMinimumSize() {
+    State& s = *_state;
+    if (s.ownFullscreen || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    if (w >= kMinimumWidth && h >= kMinimumHeight) return;
+    SDL_SetWindowSize(s.window, std::max(w, kMinimumWidth), std::max(h, kMinimumHeight));
 }
 
 std::string GameWindow::SaveScreenshot(const std::string& file) {
@@ -153,6 +197,7 @@ bool GameWindow::HandleEvents(Engine& engine) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        KeepMinimumSize();
                         if (_target->Resize()) Screen::SetSize(_target->Width(), _target->Height());
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:

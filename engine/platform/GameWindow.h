@@ -3,7 +3,9 @@
 // its origin at the bottom left, the wheel, typed text, touches), the engine runs one frame
 // per loop at the target frame rate (Time::TargetFrameRate, 60 when unset) with the display's
 // vsync where it has one, and the frame is drawn into the window. F11 switches between a
-// window and the full screen; F12 writes a screenshot into the data folder. Minimising the
+// window and the full screen (on a desktop without a window manager, a bare X server, the
+// window covers the screen itself); F12 writes a screenshot into the data folder. The window
+// is never smaller than the interface can lay out (kMinimumWidth x kMinimumHeight). Minimising the
 // window pauses the application (SendApplicationPause), losing focus reports it
 // (SendApplicationFocus); restoring reports the reverse. Closing the window ends the loop at
 // once, without asking, so the caller can save and quit.
@@ -14,6 +16,10 @@ namespace zv {
 
 class Engine;
 class WindowTarget;
+
+// The smallest window the interface can lay out.
+inline constexpr int kMinimumWidth = 800;
+inline constexpr int kMinimumHeight = 450;
 
 struct WindowOptions {
     int width = 1280;
@@ -53,6 +59,8 @@ class GameWindow {
 
   private:
     bool HandleEvents(Engine& engine);
+    // Holds the window at its minimum size when something made it smaller.
+    void KeepMinimumSize();
     void UpdateTouches();
     struct State;
     std::unique_ptr<State> _state;

@@ -98,12 +98,14 @@ bool Painter::Raster(const Texture& texture, Color32 color, BlendMode blend, con
                      const std::array<Vector2, 4>& c, bool plain) {
     if (!plain || blend != BlendMode::Alpha || !_raster.Valid()) return false;
     constexpr float e = 1e-3f;
+    const float th = static_cast<float>(texture.Height());
     if (std::fabs(c[0].y - c[1].y) > e || std::fabs(c[2].y - c[3].y) > e || std::fabs(c[0].x - c[3].x) > e ||
         std::fabs(c[1].x - c[2].x) > e) {
-        return false;
+        // Turned: straight into the pixels too, when it is a parallelogram.
+        if (SDL_Renderer* r = _target.Sdl()) SDL_RenderFlush(r);
+        return _raster.BlitTurned(texture, c, uv.x, th - uv.YMax(), uv.XMax(), th - uv.y, color);
     }
     // Texture pixels from the top-left: the quad's left edge takes u0, its top edge v0.
-    const float th = static_cast<float>(texture.Height());
     float x0 = c[0].x, x1 = c[1].x, y0 = c[3].y, y1 = c[0].y;
     float u0 = uv.x, u1 = uv.XMax(), v0 = th - uv.YMax(), v1 = th - uv.y;
     if (x1 < x0) {  // mirrored
@@ -177,11 +179,53 @@ void Painter::DrawQuad(const Texture& texture, const Rect& uv, const std::array<
     }
 }
 
+bool Painter::RasterTiles(const Texture& texture, Color32 color, BlendMode blend, const Rect& uv,
+                          const std::array<Vector2, 4>& c, const QuadStyle& style) {
+    // An upright tiled quad: each repeat is an upright picture of its own, written straight
+    // into the pixels; the repeats outside the target are skipped.
+    constexpr float e = 1e-3f;
+    if (blend != BlendMode::Alpha || !_raster.Valid() || style.tiling.x <= 0 || style.tiling.y <= 0) return false;
+    if (std::fabs(c[0].y - c[1].y) > e || std::fabs(c[2].y - c[3].y) > e || std::fabs(c[0].x - c[3].x) > e ||
+        std::fabs(c[1].x - c[2].x) > e) {
+        return false;
+    }
+    const std::vector<Span> xs = Cuts(style.tiling.x, style.offset.x, kMaxCells);
+    const int maxY = std::max(1, kMaxCells / std::max<int>(1, static_cast<int>(xs.size())));
+    const std::vector<Span> ys = Cuts(style.tiling.y, style.offset.y, maxY);
+    const float w = static_cast<float>(_target.Width()), h = static_cast<float>(_target.Height());
+    for (const Span& sy : ys) {
+        const float ya = c[0].y + (c[3].y - c[0].y) * sy.from, yb = c[0].y + (c[3].y - c[0].y) * sy.to;
+        if (std::max(ya, yb) <= 0 || std::min(ya, yb) >= h) continue;
+        for (const Span& sx : xs) {
+            const float xa = c[0].x + (c[1].x - c[0].x) * sx.from, xb = c[0].x + (c[1].x - c[0].x) * sx.to;
+            if (std::max(xa, xb) <= 0 || std::min(xa, xb) >= w) continue;
+            const Rect cell{uv.x + sx.texFrom * uv.width, uv.y + sy.texFrom * uv.height,
+                            (sx.texTo - sx.texFrom) * uv.width, (sy.texTo - sy.texFrom) * uv.height};
+            Raster(texture, color, blend, cell, {Vector2{xa, ya}, Vector2{xb, ya}, Vector2{xb, yb}, Vector2{xa, yb}},
+                   true);
+        }
+    }
+    return true;
+}
+
 void Painter::Emit(const Texture& texture, Color32 color, BlendMode blend, const Rect& uv,
                    const std::array<Vector2, 4>& corners, const QuadStyle& style) {
     if (color.a == 0) return;
+    // Nothing of a quad wholly outside the target is drawn.
+    float left = corners[0].x, right = corners[0].x, low = corners[0].y, high = corners[0].y;
+    for (const Vector2& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        low = std::min(low, c.y);
+        high = std::max(high, c.y);
+    }
+    if (right <= 0 || high <= 0 || left >= static_cast<float>(_target.Width()) ||
+        low >= static_cast<float>(_target.Height())) {
+        return;
+    }
     const bool plain = style.tiling == Vector2{1, 1} && style.offset == Vector2{0, 0};
     if (Raster(texture, color, blend, uv, corners, plain)) return;
+    if (!plain && RasterTiles(texture, color, blend, uv, corners, style)) return;
     SDL_Renderer* r = _target.Sdl();
     SDL_Texture* tex = _target.Upload(texture);
     if (!tex) return;

@@ -67,6 +67,8 @@ class Painter {
               const std::array<Vector2, 4>& corners, const QuadStyle& style);
     // An upright quad of the whole picture once, blended normally, written straight into a
     // software target's pixels; false when the quad needs SDL.
+    bool RasterTiles(const Texture& texture, Color32 color, BlendMode blend, const Rect& uv,
+                     const std::array<Vector2, 4>& corners, const QuadStyle& style);
     bool Raster(const Texture& texture, Color32 color, BlendMode blend, const Rect& uv,
                 const std::array<Vector2, 4>& corners, bool plain);
     RenderTarget& _target;

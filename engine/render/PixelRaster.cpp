@@ -223,4 +223,67 @@ void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y
     }
 }
 
+bool PixelRaster::BlitTurned(const Texture& tex, const std::array<Vector2, 4>& c, float u0, float v0, float u1,
+                             float v1, Color32 tint) {
+    if (!_pixels || tex.Width() == 0 || tex.Height() == 0) return false;
+    // Picture coordinates: s from the left edge to the right, t from the top edge down.
+    const Vector2 tl = c[3], e1 = c[2] - c[3], e2 = c[0] - c[3];
+    const Vector2 br = tl + e1 + e2;
+    if (std::fabs(br.x - c[1].x) > 0.5f || std::fabs(br.y - c[1].y) > 0.5f) return false;
+    const double det = static_cast<double>(e1.x) * e2.y - static_cast<double>(e1.y) * e2.x;
+    if (std::fabs(det) < 1e-6) return true;  // no area
+    if (tint.a == 0) return true;
+    const double dsdx = e2.y / det, dsdy = -e2.x / det, dtdx = -e1.y / det, dtdy = e1.x / det;
+    float minY = c[0].y, maxY = c[0].y;
+    for (const Vector2& p : c) {
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int iy0 = std::max(_cy0, static_cast<int>(std::floor(minY)));
+    const int iy1 = std::min(_cy1, static_cast<int>(std::ceil(maxY)));
+    const int tw = tex.Width(), th = tex.Height();
+    const Color32* src = tex.Pixels().data();
+    const double du = u1 - u0, dv = v1 - v0;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    for (int y = iy0; y < iy1; ++y) {
+        const double py = y + 0.5 - tl.y;
+        // s and t at x = 0 of this row, and the columns where both lie in [0, 1).
+        const double s0 = (0.5 - tl.x) * dsdx + py * dsdy, t0 = (0.5 - tl.x) * dtdx + py * dtdy;
+        double lo = _cx0, hi = _cx1;
+        auto keep = [&](double a, double b) {
+            if (b == 0) {
+                if (a < 0 || a >= 1) hi = lo - 1;
+                return;
+            }
+            double x0 = (0 - a) / b, x1 = (1 - a) / b;
+            if (x0 > x1) std::swap(x0, x1);
+            lo = std::max(lo, x0);
+            hi = std::min(hi, x1);
+        };
+        keep(s0, dsdx);
+        keep(t0, dtdx);
+        const int xs = std::max(_cx0, static_cast<int>(std::ceil(lo)));
+        const int xe = std::min(_cx1, static_cast<int>(std::ceil(hi)));
+        if (xs >= xe) continue;
+        // Texels along the row in 16.16 fixed point.
+        const double su = u0 + (s0 + xs * dsdx) * du, sv = v0 + (t0 + xs * dtdx) * dv;
+        int64_t u = static_cast<int64_t>(su * 65536.0), v = static_cast<int64_t>(sv * 65536.0);
+        const int64_t stepU = static_cast<int64_t>(dsdx * du * 65536.0), stepV = static_cast<int64_t>(dtdx * dv * 65536.0);
+        auto* d = reinterpret_cast<uint32_t*>(_pixels + y * _pitch) + xs;
+        for (int x = xs; x < xe; ++x, ++d, u += stepU, v += stepV) {
+            const int tu = std::clamp(static_cast<int>(u >> 16), 0, tw - 1);
+            const int tv = std::clamp(static_cast<int>(v >> 16), 0, th - 1);
+            const Color32 s = src[static_cast<size_t>(tv) * static_cast<size_t>(tw) + static_cast<size_t>(tu)];
+            if (s.a == 0) continue;
+            if (white) {
+                BlendPixel(d, s.r, s.g, s.b, ta == 255 ? s.a : Div255(s.a * ta));
+            } else {
+                BlendPixel(d, Div255(s.r * tr), Div255(s.g * tg), Div255(s.b * tb), Div255(s.a * ta));
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace zv

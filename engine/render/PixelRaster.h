@@ -1,14 +1,15 @@
 #pragma once
-// Upright rectangles drawn straight into a software target's pixels: plain fills and
-// nearest-neighbour textured blits with a tint, blended as SDL blends. SDL's own software
-// renderer takes several nanoseconds a pixel for blended geometry, too slow for a
-// full-screen interface at 60 frames a second; most interface quads are upright, so they
-// take this path and everything else (turned quads, fans, outlines) stays with SDL.
+// Rectangles drawn straight into a software target's pixels: plain fills and
+// nearest-neighbour textured blits with a tint, blended as SDL blends, upright or turned
+// (any parallelogram). SDL's own software renderer takes several nanoseconds a pixel for
+// blended geometry, too slow for a full-screen interface or a level full of turned pieces at
+// 60 frames a second; everything else (fans, outlines) stays with SDL.
 #include <array>
 #include <cstdint>
 #include <optional>
 
 #include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 
 struct SDL_Surface;
 
@@ -28,6 +29,13 @@ class PixelRaster {
     // `u0, v0, u1, v1` in texture pixels from the top-left (u1 < u0 mirrors).
     void Blit(const Texture& texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
               float v1, Color32 tint);
+
+    // A turned picture: `corners` in pixels (top-left origin) are its bottom-left,
+    // bottom-right, top-right and top-left; `u0, v0` is the texel at its top-left corner and
+    // `u1, v1` the one at its bottom-right, from the texture's top-left. False (nothing drawn)
+    // when the corners are not a parallelogram.
+    bool BlitTurned(const Texture& texture, const std::array<Vector2, 4>& corners, float u0, float v0, float u1,
+                    float v1, Color32 tint);
 
   private:
     bool Span(float x0, float y0, float x1, float y1, int& ix0, int& iy0, int& ix1, int& iy1) const;

@@ -32,17 +32,6 @@ std::set<std::string>& InFlight() {
     static std::set<std::string> files;
     return files;
 }
-struct InFlightWrite {
-    explicit InFlightWrite(const std::string& path) : name(std::filesystem::path(path).filename().string()) {
-        std::lock_guard lock(g_inFlightMutex);
-        InFlight().insert(name);
-    }
-    ~InFlightWrite() {
-        std::lock_guard lock(g_inFlightMutex);
-        InFlight().erase(name);
-    }
-    const std::string name;
-};
 
 bool AllDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -103,47 +92,66 @@ std::string FolderOf(const std::string& path) {
 }
 }  // namespace
 
-bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
-    if (path.empty()) return Fail(path, "empty path", error);
+std::string AtomicFile::ReserveTemporary(const std::string& path) {
     const std::string tmp =
         path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(g_counter++);
-    const InFlightWrite inFlight(tmp);
+    std::lock_guard lock(g_inFlightMutex);
+    InFlight().insert(std::filesystem::path(tmp).filename().string());
+    return tmp;
+}
+
+void AtomicFile::ReleaseTemporary(const std::string& temporary) {
+    std::lock_guard lock(g_inFlightMutex);
+    InFlight().erase(std::filesystem::path(temporary).filename().string());
+}
+
+std::string AtomicFile::WriteTemporary(const std::string& path, std::string_view bytes, std::string* error,
+                                       bool flush) {
+    if (path.empty()) {
+        Fail(path, "empty path", error);
+        return {};
+    }
+    const std::string tmp = ReserveTemporary(path);
+    const auto fail = [&](const std::string& why, int fd) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        ReleaseTemporary(tmp);
+        Fail(path, why, error);
+        return std::string();
+    };
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(path, std::strerror(errno), error);
+    if (fd < 0) return fail(std::strerror(errno), -1);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return Fail(path, why, error);
+            return fail(std::strerror(errno), fd);
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return Fail(path, why, error);
-    }
-    if (::close(fd) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return Fail(path, why, error);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return Fail(path, why, error);
-    }
-    // Make the rename itself durable.
+    if (flush && ::fdatasync(fd) != 0) return fail(std::strerror(errno), fd);
+    if (::close(fd) != 0) return fail(std::strerror(errno), -1);
+    return tmp;
+}
+
+void AtomicFile::SyncFolderOf(const std::string& path) {
     const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
+    const std::string tmp = WriteTemporary(path, bytes, error);
+    if (tmp.empty()) return false;
+    const bool renamed = ::rename(tmp.c_str(), path.c_str()) == 0;
+    const std::string why = renamed ? "" : std::strerror(errno);
+    if (!renamed) ::unlink(tmp.c_str());
+    ReleaseTemporary(tmp);
+    if (!renamed) return Fail(path, why, error);
+    SyncFolderOf(path);  // the rename itself, durable
     return true;
 }
 

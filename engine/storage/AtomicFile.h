@@ -29,6 +29,19 @@ public:
     // written, or is this one and has no write of that file under way). Anything else is
     // never touched. Gives how many were removed.
     static size_t RemoveStaleTemporaries(const std::string& folder, std::string_view of = {}, int depth = 0);
+    // The parts of Write, for writes that replace several files together (FileBatch).
+    // A new temporary name beside `path` that no clean-up takes while this process lives,
+    // until it is released.
+    static std::string ReserveTemporary(const std::string& path);
+    static void ReleaseTemporary(const std::string& temporary);
+    // The bytes in a new temporary file beside `path`, flushed to disk unless the caller
+    // flushes later (`flush` false); its name, or empty (logged, the reason in *error, nothing
+    // left behind) when it could not be written.
+    static std::string WriteTemporary(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                                      bool flush = true);
+    // Makes the renames in the folder of `path` durable.
+    static void SyncFolderOf(const std::string& path);
+
     // Whether `name` (a file name, no folder) is one of Write's temporary files; *file is the
     // name of the file it was to become and *pid the writer's process.
     static bool IsTemporaryName(std::string_view name, std::string* file = nullptr, long* pid = nullptr);

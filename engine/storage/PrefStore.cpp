@@ -356,6 +356,18 @@ size_t PrefStore::PendingChanges() const {
     return _dirty.size() + (_clearAll ? 1 : 0);
 }
 
+PrefStore::Mark PrefStore::MakeMark() const {
+    std::lock_guard lock(_mutex);
+    return Mark{_values, _dirty, _clearAll};
+}
+
+void PrefStore::Rewind(Mark mark) {
+    std::lock_guard lock(_mutex);
+    _values = std::move(mark.values);
+    _dirty = std::move(mark.dirty);
+    _clearAll = mark.clearAll;
+}
+
 bool PrefStore::Save() {
     std::lock_guard lock(_mutex);
     return SaveLocked();

@@ -56,6 +56,16 @@ public:
     bool Save();
     size_t PendingChanges() const;
 
+    // What the store holds in memory, to go back to when a set of changes must not stay
+    // after all (their save failed): Rewind drops every change made since the mark.
+    struct Mark {
+        std::map<std::string, Value> values;
+        std::set<std::string> dirty;
+        bool clearAll = false;
+    };
+    Mark MakeMark() const;
+    void Rewind(Mark mark);
+
     // The process-wide store the game uses.
     static PrefStore& Shared();
 

@@ -30,18 +30,31 @@ std::unordered_map<std::string, std::weak_ptr<Font>>& Cache() {
     return cache;
 }
 
-std::string FindDefaultFont(const char* file) {
-    std::vector<std::string> dirs;
-    if (const char* env = std::getenv("ZV_FONT_DIR")) dirs.emplace_back(env);
-    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-    dirs.emplace_back("/usr/share/fonts/dejavu");
-    dirs.emplace_back("/usr/share/fonts/TTF");
-    for (const std::string& d : dirs) {
+// Every copy of a default face there is, the one ZV_FONT_DIR names first, then the system's
+// in its usual places, then anywhere under the system's font folder.
+std::vector<std::string> DefaultFontFiles(const char* file) {
+    std::vector<std::string> found;
+    const auto add = [&](const std::filesystem::path& p) {
         std::error_code ec;
-        const auto p = std::filesystem::path(d) / file;
-        if (std::filesystem::exists(p, ec)) return p.string();
+        if (std::filesystem::is_regular_file(p, ec) &&
+            std::find(found.begin(), found.end(), p.string()) == found.end())
+            found.push_back(p.string());
+    };
+    if (const char* env = std::getenv("ZV_FONT_DIR")) add(std::filesystem::path(env) / file);
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"})
+        add(std::filesystem::path(dir) / file);
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it("/usr/share/fonts", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().filename() == file) add(it->path());
     }
-    return {};
+    return found;
+}
+
+// Paths that could not be opened, so that each is tried and reported once.
+std::unordered_map<std::string, bool>& Failed() {
+    static std::unordered_map<std::string, bool> failed;
+    return failed;
 }
 
 }  // namespace
@@ -56,11 +69,15 @@ Font::~Font() {
 
 std::shared_ptr<Font> Font::Default(bool bold) {
     static std::shared_ptr<Font> regular, boldFont;
+    static bool searched[2] = {false, false};
     std::shared_ptr<Font>& slot = bold ? boldFont : regular;
-    if (slot) return slot;
+    if (slot || searched[bold ? 1 : 0]) return slot;
+    searched[bold ? 1 : 0] = true;
     static bool reported[2] = {false, false};
-    const std::string file = FindDefaultFont(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    if (!file.empty()) slot = Load(file);
+    // A copy that cannot be opened gives way to the next one.
+    for (const std::string& file : DefaultFontFiles(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")) {
+        if ((slot = Load(file))) break;
+    }
     if (!slot && bold) slot = Default(false);
     if (!slot && !reported[bold ? 1 : 0]) {
         reported[bold ? 1 : 0] = true;
@@ -76,19 +93,22 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end()) {
         if (auto f = it->second.lock()) return f;
     }
+    if (Failed().count(path)) return nullptr;
     std::string file = path;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         const auto found = Resources::FindFile(path, {".ttf", ".otf"});
         if (!found) {
-            Log::Error("Font not found: " + path);
+            Failed()[path] = true;
+            Log::Error("Font not found: " + path + "; its texts use DejaVu Sans");
             return nullptr;
         }
         file = *found;
     }
     TTF_Font* probe = TTF_OpenFont(file.c_str(), 16);
     if (!probe) {
-        Log::Error("Font cannot be opened: " + path + " (" + TTF_GetError() + ")");
+        Failed()[path] = true;
+        Log::Error("Font cannot be opened: " + path + " (" + TTF_GetError() + "); its texts use DejaVu Sans");
         return nullptr;
     }
     TTF_CloseFont(probe);

@@ -2,7 +2,8 @@
 // TrueType fonts through SDL_ttf, with every glyph drawn once into shared atlas pages at each
 // pixel size the interface uses, so drawing a text is a batch of textured quads.
 // The default faces are DejaVu Sans (regular and bold), which cover Latin and Cyrillic;
-// ZV_FONT_DIR may point at another folder holding the same files.
+// ZV_FONT_DIR may point at another folder holding the same files. A face that cannot be
+// opened gives way to the system's DejaVu, so a text is never left blank while one is there.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,7 +38,8 @@ class Font {
 
     // DejaVu Sans; nullptr (and one error line) when the font file cannot be found.
     static std::shared_ptr<Font> Default(bool bold = false);
-    // A font file by resource path or file path, cached; nullptr when it cannot be opened.
+    // A font file by resource path or file path, cached; nullptr (reported once) when it
+    // cannot be opened. Texts then use Default().
     static std::shared_ptr<Font> Load(const std::string& path);
 
     const std::string& Path() const { return _path; }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileBatch.h"
 #include "engine/storage/PrefStore.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
@@ -158,41 +159,58 @@ std::string BackupManager::Validate(const Backup& backup) {
 }
 
 std::string BackupManager::Restore(const Backup& backup) {
-    UserData& user = App::UserData();
-    user.Coins().SetAndSave(backup.Coins());
-    user.GoalIndex().SetAndSave(backup.GoalIndex());
-    user.GoalValue().SetAndSave(backup.GoalValue());
-    user.PlayedTime().SetAndSave(backup.PlayedTime());
-
-    for (const auto& [name, owned] : backup.ItemBuyStatus()) user.SetAndSaveItemBuyStatus(name, owned);
-
-    std::vector<std::string> unwritten;
+    // The level and replay files first, all together, so that no restored value points at a
+    // file that is not there.
+    FileBatch files;
+    std::string why;
+    if (!backup.Customlevels().empty() && !AtomicFile::MakeFolders(CustomLevelsManager::Folder()))
+        return "the folder " + CustomLevelsManager::Folder() + " cannot be made";
     for (const CustomLevel& level : backup.Customlevels()) {
-        if (!CustomLevelsManager::SaveLevel(level)) unwritten.push_back("level " + Quoted(level.Name()));
+        const std::optional<StoredFile> file = CustomLevelsManager::Encode(level, &why);
+        if (!file || !files.Stage(file->path, file->bytes, &why))
+            return "the level " + Quoted(level.Name()) + " cannot be written (" + why + ")";
     }
-
-    for (const auto& [name, score] : backup.LevelsRecords()) user.SetAndSaveLevelRecord(name, score);
-
     for (const auto& [name, record] : backup.ReplaysData()) {
         const std::optional<Replay>* replay = backup.Replays().Find(name);
-        const Replay* recording = replay && *replay ? &**replay : nullptr;
-        if (!ReplayManager::SaveReplay(name, recording, record ? &*record : nullptr))
-            unwritten.push_back("replay " + Quoted(name) +
-                                (recording ? "" : " (the backup has no recording of it)"));
+        if (!replay || !*replay) {
+            Log::Error("The backup has no recording of replay " + Quoted(name) + " (its file was missing when it was saved); it is not restored");
+            continue;
+        }
+        const auto written = ReplayManager::Encode(name, &**replay, record ? &*record : nullptr, &why);
+        if (!written) return "the replay " + Quoted(name) + " cannot be written (" + why + ")";
+        for (const StoredFile& file : *written) {
+            if (!files.Stage(file.path, file.bytes, &why))
+                return "the replay " + Quoted(name) + " cannot be written (" + why + ")";
+        }
     }
+    if (!files.Commit(&why)) return why;
 
-    for (const auto& [stat, value] : backup.Statistics()) UserData::SetStatistics(stat, value);
-
-    std::string problems;
-    if (!unwritten.empty()) {
-        problems = "could not write";
-        for (size_t i = 0; i < unwritten.size(); ++i) problems += (i ? ", " : " ") + unwritten[i];
+    // Then every stored value, in one transaction.
+    PrefStore& store = PrefStore::Shared();
+    PrefStore::Mark before = store.MakeMark();
+    UserData& user = App::UserData();
+    user.Coins().Set(backup.Coins());
+    user.GoalIndex().Set(backup.GoalIndex());
+    user.GoalValue().Set(backup.GoalValue());
+    user.PlayedTime().Set(backup.PlayedTime());
+    user.Coins().Write();
+    user.GoalIndex().Write();
+    user.GoalValue().Write();
+    user.PlayedTime().Write();
+    for (const auto& [name, owned] : backup.ItemBuyStatus()) user.SetItemBuyStatus(name, owned);
+    for (const auto& [name, score] : backup.LevelsRecords()) user.SetLevelRecord(name, score);
+    for (const auto& [stat, value] : backup.Statistics()) UserData::WriteStatistics(stat, value);
+    if (!store.Save()) {
+        store.Rewind(std::move(before));
+        user.Coins().Revert();
+        user.GoalIndex().Revert();
+        user.GoalValue().Revert();
+        user.PlayedTime().Revert();
+        files.Undo();
+        return "the progress could not be stored" + (store.Problem().empty() ? "" : " (" + store.Problem() + ")");
     }
-    if (PrefStore::Shared().PendingChanges() > 0) {
-        if (!problems.empty()) problems += "; ";
-        problems += "the restored progress is not all on disk yet";
-    }
-    return problems;
+    files.Keep();
+    return {};
 }
 
 std::optional<Backup> BackupManager::ReadBackup(std::string* error) {
@@ -223,8 +241,8 @@ bool BackupManager::LoadBackup(std::string* error) {
     if (why = Validate(*backup); !why.empty())
         return Fail(error, "The backup " + path + " does not fit this game: " + why);
 
-    const std::string problems = Restore(*backup);
-    if (!problems.empty()) Log::Error("The backup was restored, but " + problems);
+    if (why = Restore(*backup); !why.empty())
+        return Fail(error, "The backup " + path + " was not restored, and nothing was changed: " + why);
 
     // The boot scene builds these again, the first two from the files just written.
     App::ReplaysData().Clear();
@@ -239,7 +257,6 @@ bool BackupManager::LoadBackup(std::string* error) {
     else
         Log::Warning("The backup was restored with no engine running; the boot scene is not loaded");
 
-    if (error) *error = problems;
     return true;
 }
 

@@ -6,9 +6,10 @@
 // Saving writes the file atomically, so a failed save leaves the previous backup whole.
 // Restoring reads and checks the whole file first: a damaged file, one whose root is not a
 // backup, or one that names a goal, statistic, item or level this game does not have, is
-// refused before anything is written. Then it writes everything back (each value flushed at
-// once), writes the level and replay files, empties the lists the boot scene fills and
-// reloads the boot scene "First".
+// refused before anything is written. Then it restores all or nothing: the level and replay
+// files first (written beside their places, then put in place together), then every stored
+// value in one transaction; when anything fails, the files go back and nothing has changed.
+// Last it empties the lists the boot scene fills and reloads the boot scene "First".
 #include <optional>
 #include <string>
 
@@ -32,9 +33,9 @@ class BackupManager {
     // Restores the progress from the file and starts loading the boot scene.
     // False with *error empty: there is no backup file (the main screen says so).
     // False with *error set: the file was refused (unreadable, not a backup, or holding
-    // something this game does not know); nothing has been changed.
-    // True: restored. *error is empty, or names the level or replay files and stored values
-    // that could not be written (each logged too); everything else was restored.
+    // something this game does not know) or could not be written back (a full disk);
+    // nothing has been changed.
+    // True: restored (a replay the backup holds without its recording is left out, logged).
     static bool LoadBackup(std::string* error = nullptr);
 
     // The progress as a backup holds it, from the store, the catalogues and the files.
@@ -51,7 +52,7 @@ class BackupManager {
     static void ResetForTests();
 
   private:
-    // Writes the backup's contents into storage; gives what could not be written.
+    // Writes the backup's contents into storage; gives why it could not (then nothing changed).
     static std::string Restore(const Backup& backup);
 };
 

@@ -126,6 +126,15 @@ constexpr Row kRows[] = {
     {"MissedBackupExistDialog", "Backup file not found!", "Файл резервной копии не найден!"},
     {"SaveBackupDialog", "Do you want to save backup?", "Хочешь сохранить резервную копию?"},
     {"LoadBackupDialog", "Do you want to load backup?", "Хочешь загрузить резервную копию?"},
+    {"BackupSavedDialog", "Backup saved!", "Резервная копия сохранена!"},
+    {"ProgressNotSavedDialog",
+     "Your progress cannot be saved this time (the disk may be full, or the game's files read-only). You can "
+     "play, but what you win now will not be kept.",
+     "Сейчас прогресс не сохраняется (диск может быть заполнен или файлы игры доступны только для чтения). "
+     "Играть можно, но то, что ты получишь сейчас, не сохранится."},
+    {"BackupNotSavedDialog", "The backup could not be saved.", "Не удалось сохранить резервную копию."},
+    {"BackupNotLoadedDialog", "The backup could not be loaded. Nothing was changed.",
+     "Не удалось загрузить резервную копию. Ничего не изменилось."},
     {"Reward", "Earned <color=#CCAA00>{0}</color> coins", "Получено <color=#CCAA00>{0}</color> монет"},
     // Goal phrase parts.
     {"GoalScore", "Score", "Набери"},

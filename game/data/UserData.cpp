@@ -49,6 +49,12 @@ void UserData::SetAndSaveLevelRecord(const std::string& levelName, int score) {
     PlayerPrefInt(RecordKey(levelName), true, 0).SetAndSave(score);
 }
 
+void UserData::SetLevelRecord(const std::string& levelName, int score) {
+    PlayerPrefInt record(RecordKey(levelName), true, 0);
+    record.Set(score);
+    record.Write();
+}
+
 void UserData::RemoveLevelRecord(const std::string& levelName) {
     StoredEntry::DeleteScrambled(RecordKey(levelName));
     StoredEntry::Flush();
@@ -63,8 +69,12 @@ int UserData::GetStatistics(StatisticsName statName) {
 }
 
 void UserData::SetStatistics(StatisticsName statName, int value) {
-    StoredEntry::WriteInt(StatisticsKey(statName), value);
+    WriteStatistics(statName, value);
     StoredEntry::Flush();
+}
+
+void UserData::WriteStatistics(StatisticsName statName, int value) {
+    StoredEntry::WriteInt(StatisticsKey(statName), value);
 }
 
 void UserData::AddStatistics(StatisticsName statName, int value) {

@@ -53,12 +53,16 @@ class UserData {
     int GetLevelRecord(const std::string& levelName) const;
     // Stores the score without comparing, and flushes.
     void SetAndSaveLevelRecord(const std::string& levelName, int score);
+    // The same without flushing (a backup restore writes everything, then flushes once).
+    void SetLevelRecord(const std::string& levelName, int score);
     // Deletes the record's entry and flushes; a later read gives 0.
     void RemoveLevelRecord(const std::string& levelName);
 
     // Plain entries "Statistics: <name>", default 0; every write flushes.
     static int GetStatistics(StatisticsName statName);
     static void SetStatistics(StatisticsName statName, int value);
+    // The same without flushing.
+    static void WriteStatistics(StatisticsName statName, int value);
     // Adds, never storing less than 0.
     static void AddStatistics(StatisticsName statName, int value);
 

@@ -86,8 +86,10 @@ CustomLevel CustomLevel::FromGraph(serial::Decoder& decoder, const serial::Value
     level.StickmanZonePosition = CustomVector3::FromGraph(decoder, c.Member(kZoneField));
     if (auto items = serial::SystemList::Read(decoder, c.Member(kItemsField), LevelItemInfo::StoredType())) {
         level._levelItemsInfo.reserve(items->size());
-        for (const serial::Value& item : *items)
-            level._levelItemsInfo.push_back(LevelItemInfo::FromGraph(decoder, item));
+        // The framework's own lists may hold null entries: the level goes without them.
+        for (const serial::Value& item : *items) {
+            if (!item.IsNull()) level._levelItemsInfo.push_back(LevelItemInfo::FromGraph(decoder, item));
+        }
     }
     level.IsValid = c.Boolean(kValidField);
     level.CameraPosition = CustomVector3::FromGraph(decoder, c.Member(kCameraField));

@@ -49,22 +49,39 @@ void CustomLevelsManager::Check() {
     if (!AtomicFile::MakeFolders(Folder())) Log::Error("Could not create the folder " + Folder());
 }
 
-bool CustomLevelsManager::SaveLevel(const CustomLevel& level) {
+std::optional<StoredFile> CustomLevelsManager::Encode(const CustomLevel& level, std::string* error) {
     const std::string name = CorrectName(level.Name());
-    const std::string path = GetPath(name, "lvl");
+    std::string path = GetPath(name, "lvl");
     if (path.empty()) {
-        Log::Error("Cannot save a level named \"" + level.Name() + "\": the name has no letters or digits");
-        return false;
+        const std::string why = "Cannot save a level named \"" + level.Name() + "\": the name has no letters or digits";
+        Log::Error(why);
+        if (error) *error = why;
+        return std::nullopt;
     }
-    Check();
     serial::Graph graph;
-    std::string error;
+    std::string why;
+    std::optional<std::string> bytes;
     try {
         graph.root = level.ToGraph(graph).Node();
+        bytes = StoredGraph::Encode(graph, &why);
     } catch (const serial::FormatError& e) {
-        error = e.what();
+        why = e.what();
     }
-    if (!error.empty() || !StoredGraph::Write(path, graph, &error)) {
+    if (!bytes) {
+        Log::Exception("Could not save level " + name + ": " + why);
+        if (error) *error = why;
+        return std::nullopt;
+    }
+    return StoredFile{std::move(path), std::move(*bytes)};
+}
+
+bool CustomLevelsManager::SaveLevel(const CustomLevel& level) {
+    const std::optional<StoredFile> file = Encode(level);
+    if (!file) return false;
+    Check();
+    const std::string name = CorrectName(level.Name());
+    std::string error;
+    if (!AtomicFile::Write(file->path, file->bytes, &error)) {
         Log::Exception("Could not save level " + name + ": " + error);
         return false;
     }
@@ -88,16 +105,31 @@ std::vector<CustomLevel> CustomLevelsManager::LoadLevels() {
     for (const auto& path : files) {
         const std::string stem = path.stem().string();
         try {
-            const StoredGraph stored = StoredGraph::Read(path.string(), AllowedTypes(),
-                                                         CustomLevel::kStoredName, false, kMaxLevelFileBytes);
-            serial::Decoder decoder = stored.MakeDecoder();
-            levels.push_back(CustomLevel::FromGraph(decoder, decoder.Root()));
+            levels.push_back(ReadFile(path.string()));
             Log::Message("LOAD LEVEL " + stem);
         } catch (const std::exception& e) {
             Log::Error("Skipped the damaged level file " + path.filename().string() + ": " + e.what());
         }
     }
     return levels;
+}
+
+CustomLevel CustomLevelsManager::ReadFile(const std::string& path) {
+    const StoredGraph stored =
+        StoredGraph::Read(path, AllowedTypes(), CustomLevel::kStoredName, false, kMaxLevelFileBytes);
+    serial::Decoder decoder = stored.MakeDecoder();
+    return CustomLevel::FromGraph(decoder, decoder.Root());
+}
+
+std::optional<CustomLevel> CustomLevelsManager::LoadLevel(std::string_view name) {
+    if (!CheckLevelExist(name)) return std::nullopt;
+    const std::string corrected = CorrectName(name);
+    try {
+        return ReadFile(GetPath(corrected, "lvl"));
+    } catch (const std::exception& e) {
+        Log::Error("Could not read level " + corrected + ": " + e.what());
+        return std::nullopt;
+    }
 }
 
 void CustomLevelsManager::DeleteLevel(std::string_view name) {

@@ -5,10 +5,14 @@
 #include <initializer_list>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/picking/ColliderPointer.h"
 
 namespace zorvane {
 
@@ -83,7 +87,58 @@ const std::string& LevelItem::Name() const {
 
 void LevelItem::Awake() {
     Collider = GetComponent<zv::Collider>();
+    // In the editor the content neither collides nor falls (a trap's own template, wrapped by
+    // its item, has its colliders on); a played level switches them on again.
+    if (Transform* content = _content.Get()) {
+        for (zv::Collider* c : content->GetGameObject()->GetComponentsInChildren<zv::Collider>(true)) c->SetEnabled(false);
+        for (Rigidbody* body : content->GetGameObject()->GetComponentsInChildren<Rigidbody>(true)) body->isKinematic = true;
+    }
     SetCurrentSpeed(_defaultSpeed);
+    ColliderPointer::Current();  // taps on the shell need the pointer on colliders
+}
+
+void LevelItem::Start() {
+    if (!_isAllowParticles) StartSequence(StillParticles());
+}
+
+Sequence LevelItem::StillParticles() {
+    co_await EndOfFrame();
+    std::vector<GameObject*> stilled;
+    for (ParticleSystem* particles : GetComponentsInChildren<ParticleSystem>()) {
+        if (particles->IsActiveAndEnabled()) stilled.push_back(particles->GetGameObject());
+    }
+    for (GameObject* go : stilled) go->SetActive(false);
+}
+
+void LevelItem::Update() {
+    if (_canClick && Vector2::Distance(Input::MousePosition(), _startMousePosition) > kTapSlop) _canClick = false;
+    // A destroyed item sends no end of its overlap; one stale entry goes each frame.
+    const auto stale = std::find_if(_collidersEnter.begin(), _collidersEnter.end(),
+                                    [](const Ref<zv::Collider>& c) { return !c.Get(); });
+    if (stale != _collidersEnter.end()) _collidersEnter.erase(stale);
+    SetIsIntersected(!_collidersEnter.empty());
+}
+
+void LevelItem::OnOverlapStart(zv::Collider* other) {
+    if (_isIntersectable || !other) return;
+    if (!other->GetGameObject()->GetComponent<LevelItem>()) return;
+    const bool listed = std::any_of(_collidersEnter.begin(), _collidersEnter.end(),
+                                    [other](const Ref<zv::Collider>& c) { return c.Get() == other; });
+    if (!listed) _collidersEnter.emplace_back(other);
+}
+
+void LevelItem::OnOverlapEnd(zv::Collider* other) {
+    if (_isIntersectable) return;
+    std::erase_if(_collidersEnter, [other](const Ref<zv::Collider>& c) { return c.Get() == other; });
+}
+
+void LevelItem::OnMouseDown() {
+    _canClick = true;
+    _startMousePosition = Input::MousePosition();
+}
+
+void LevelItem::OnMouseUpAsButton() {
+    if (!OnLevelItemClicked.Empty() && _canClick) OnLevelItemClicked.Invoke(this);
 }
 
 void LevelItem::SetIsIntersected(bool intersected) {

@@ -4,14 +4,17 @@
 // overlap checks in the editor; its child `_content` holds the real level objects, which are
 // all that remains of the item when a stored level is played (CustomLevel::Load).
 //
-// Here: the template settings, the speed setting that reaches the trap inside, placing the
-// item and the overlap marker. Taps, overlap tracking and the editor's particle switch belong
-// to the editor's own frame work.
+// It reports taps (a press and a release over its collider, the pointer staying within
+// 10 pixels), keeps the list of other items' shells that overlap its own (the editor finds
+// them, ItemOverlaps) and shows its marker while there are any, and in the editor stills
+// its particle effects unless it may keep them.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace zv {
@@ -58,9 +61,27 @@ class LevelItem : public zv::Component {
     void SetItem(int speed, const zv::Vector3& position, const zv::Vector3& rotation,
                  const zv::Vector3& scale);
 
+    // Another item's shell began or stopped overlapping this one's. Only shells of items
+    // count, and an intersectable item tracks nothing.
+    void OnOverlapStart(zv::Collider* other);
+    void OnOverlapEnd(zv::Collider* other);
+    const std::vector<zv::Ref<zv::Collider>>& CollidersEnter() const { return _collidersEnter; }
+    // The press on the item may still become a tap.
+    bool CanClick() const { return _canClick; }
+    bool IsAllowParticles() const { return _isAllowParticles; }
+
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnMouseDown() override;
+    void OnMouseUpAsButton() override;
+
+    // Pixels the pointer may move from the press for the release still to be a tap.
+    static constexpr float kTapSlop = 10.0f;
 
   private:
+    zv::Sequence StillParticles();
+
     int _order = 0;
     bool _isAspect = false;
     bool _isIntersectable = false;
@@ -74,7 +95,10 @@ class LevelItem : public zv::Component {
     zv::Ref<zv::Transform> _content;
     zv::Ref<zv::GameObject> _intersectedSprite;
     bool _isAllowParticles = false;
+    std::vector<zv::Ref<zv::Collider>> _collidersEnter;
     bool _isIntersected = false;
+    zv::Vector2 _startMousePosition;
+    bool _canClick = false;
 
     mutable std::string _objectName;
     mutable std::string _name;

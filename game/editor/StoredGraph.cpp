@@ -31,15 +31,18 @@ StoredGraph StoredGraph::Read(const std::string& path, const serial::TypeAllowLi
     return g;
 }
 
-bool StoredGraph::Write(const std::string& path, const serial::Graph& graph, std::string* error) {
-    std::string bytes;
+std::optional<std::string> StoredGraph::Encode(const serial::Graph& graph, std::string* error) {
     try {
-        bytes = serial::Writer::Write(graph);
+        return serial::Writer::Write(graph);
     } catch (const serial::FormatError& e) {
         if (error) *error = e.what();
-        return false;
+        return std::nullopt;
     }
-    return AtomicFile::Write(path, bytes, error);
+}
+
+bool StoredGraph::Write(const std::string& path, const serial::Graph& graph, std::string* error) {
+    const std::optional<std::string> bytes = Encode(graph, error);
+    return bytes && AtomicFile::Write(path, *bytes, error);
 }
 
 }  // namespace zorvane

@@ -4,6 +4,7 @@
 // are atomic (a failed write leaves the previous file whole); reads check every type the
 // file declares against the caller's list and the root against the expected class.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ inline constexpr std::string_view kGameLibrary =
 
 // "<Name>k__BackingField".
 std::string BackingField(std::string_view property);
+
+// A file as it is about to be written: where, and its bytes.
+struct StoredFile {
+    std::string path;
+    std::string bytes;
+};
 
 struct StoredGraph {
     zv::serial::Graph graph;
@@ -35,6 +42,8 @@ struct StoredGraph {
                             size_t maxBytes = 256u << 20);
     // Writes the graph atomically; false (with the reason in *error) when it could not.
     static bool Write(const std::string& path, const zv::serial::Graph& graph, std::string* error = nullptr);
+    // The bytes of the graph's file; none (the reason in *error) when it cannot be written down.
+    static std::optional<std::string> Encode(const zv::serial::Graph& graph, std::string* error = nullptr);
 };
 
 }  // namespace zorvane

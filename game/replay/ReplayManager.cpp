@@ -62,37 +62,50 @@ bool ReplayManager::CheckReplayAdditionalDataExist(std::string_view name) {
     return !path.empty() && AtomicFile::Exists(path);
 }
 
-bool ReplayManager::SaveReplay(std::string_view name, const Replay* replay,
-                               const DismountData* additionalData) {
+std::optional<std::vector<StoredFile>> ReplayManager::Encode(std::string_view name, const Replay* replay,
+                                                             const DismountData* additionalData, std::string* error) {
     const std::string corrected = CorrectName(name);
-    if (!replay) {
-        Log::Exception("Could not save replay " + corrected + ": there is no replay");
-        return false;
-    }
-    if (!StoredName::IsUsable(corrected)) {
-        Log::Exception("Could not save replay \"" + std::string(name) +
-                       "\": the name has no letters or digits");
-        return false;
-    }
-    std::string error;
-    const auto write = [&](const std::string& path, auto toGraph) {
+    const auto fail = [&](const std::string& why) {
+        Log::Exception(why);
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (!replay) return fail("Could not save replay " + corrected + ": there is no replay");
+    if (!StoredName::IsUsable(corrected))
+        return fail("Could not save replay \"" + std::string(name) + "\": the name has no letters or digits");
+    std::vector<StoredFile> files;
+    std::string why;
+    const auto encode = [&](std::string_view ext, auto toGraph) {
         serial::Graph graph;
+        std::optional<std::string> bytes;
         try {
             graph.root = toGraph(graph).Node();
+            bytes = StoredGraph::Encode(graph, &why);
         } catch (const serial::FormatError& e) {
-            error = e.what();
+            why = e.what();
+        }
+        if (bytes) files.push_back({GetPath(corrected, ext), std::move(*bytes)});
+        return bytes.has_value();
+    };
+    if (!encode("rpl", [&](serial::Graph& g) { return replay->ToGraph(g); }))
+        return fail("Could not save replay " + corrected + ": " + why);
+    if (additionalData && !encode("add", [&](serial::Graph& g) { return additionalData->ToGraph(g); }))
+        return fail("Could not save the record of replay " + corrected + ": " + why);
+    return files;
+}
+
+bool ReplayManager::SaveReplay(std::string_view name, const Replay* replay,
+                               const DismountData* additionalData) {
+    const std::optional<std::vector<StoredFile>> files = Encode(name, replay, additionalData);
+    if (!files) return false;
+    const std::string corrected = CorrectName(name);
+    for (const StoredFile& file : *files) {
+        std::string error;
+        if (!AtomicFile::Write(file.path, file.bytes, &error)) {
+            Log::Exception(std::string(&file == &files->front() ? "Could not save replay " : "Could not save the record of replay ") +
+                           corrected + ": " + error);
             return false;
         }
-        return StoredGraph::Write(path, graph, &error);
-    };
-    if (!write(GetPath(corrected, "rpl"), [&](serial::Graph& g) { return replay->ToGraph(g); })) {
-        Log::Exception("Could not save replay " + corrected + ": " + error);
-        return false;
-    }
-    if (additionalData &&
-        !write(GetPath(corrected, "add"), [&](serial::Graph& g) { return additionalData->ToGraph(g); })) {
-        Log::Exception("Could not save the record of replay " + corrected + ": " + error);
-        return false;
     }
     Log::Message("SAVE REPLAY " + corrected);
     Log::Message("Save replay success");

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MethodArg.h"
 #include "engine/serial/Reader.h"
+#include "game/editor/StoredGraph.h"
 #include "game/replay/DismountData.h"
 #include "game/replay/Replay.h"
 
@@ -59,6 +60,12 @@ class ReplayManager : public zv::Component {
     // that could not be written (a ".rpl" already written then stays).
     static bool SaveReplay(std::string_view name, const Replay* replay,
                            const DismountData* additionalData = nullptr);
+    // The files SaveReplay writes (the ".rpl", then the ".add" when a record is given) and their
+    // bytes, without writing them; none (logged, the reason in *error) when SaveReplay would
+    // fail before writing.
+    static std::optional<std::vector<StoredFile>> Encode(std::string_view name, const Replay* replay,
+                                                         const DismountData* additionalData = nullptr,
+                                                         std::string* error = nullptr);
     // The stored replay; none when there is no file (nothing logged) or when the file is
     // damaged (logged, and the reason in *error).
     static std::optional<Replay> LoadReplay(std::string_view name, std::string* error = nullptr);

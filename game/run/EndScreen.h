@@ -42,8 +42,9 @@ class EndScreen : public zv::Component {
   public:
     // The most coins one run pays.
     static constexpr int kMaxCoins = 15000;
-    // Whether the level editor is part of the game: its button stays hidden until it is.
-    static inline bool editorAvailable = false;
+    // Whether the level editor is part of the game (it is): the button returns to it after a
+    // custom level.
+    static inline bool editorAvailable = true;
 
     // The labels of the result lines.
     struct StatsTexts {

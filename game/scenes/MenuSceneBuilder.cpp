@@ -31,10 +31,12 @@
 #include "game/run/CameraFollow.h"
 #include "game/run/Level.h"
 #include "game/run/StatisticsScreen.h"
+#include "game/scenes/CustomLevelsScreenBuilder.h"
 #include "game/scenes/MenuDemo.h"
 #include "game/scenes/PersistentUi.h"
 #include "game/scenes/SandboxUnlockPopUp.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
+#include "game/editor/CustomLevelsScreen.h"
 #include "game/ui/CustomizationScreen.h"
 #include "game/ui/DynamicText.h"
 #include "game/ui/LevelScrollElement.h"
@@ -541,6 +543,7 @@ void BuildMenuScene() {
     LevelsScreen* levelsScreen = BuildLevelsScreen(c);
     StatisticsScreen* statistics = BuildStatisticsScreen(c);
     CustomizationScreen* customization = BuildCustomizationScreen(c, camera, level);
+    CustomLevelsScreen* customLevels = BuildCustomLevelsScreen(c);
 
     Image* panelBg = UiFactory::CreateBackdrop(c, C::Night.WithAlpha(0.7f), "PanelBg");
     panelBg->GetGameObject()->SetActive(false);
@@ -557,7 +560,8 @@ void BuildMenuScene() {
     offBg->bg = panelBg->GetGameObject();
     auto* stack = menu->AddComponent<MenuScreensManager>();
     stack->_screens = {Ref<BaseMenuScreen>(main), Ref<BaseMenuScreen>(levelsScreen),
-                       Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization)};
+                       Ref<BaseMenuScreen>(statistics), Ref<BaseMenuScreen>(customization),
+                       Ref<BaseMenuScreen>(customLevels)};
     stack->_whiteBack = dim;
     stack->_backButton = back;
     stack->_whiteBackButton = whiteBack;

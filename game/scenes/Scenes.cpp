@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/scenes/FirstScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/LevelEditorScene.h"
 #include "game/scenes/MenuScene.h"
 
 namespace zorvane {
@@ -13,11 +14,7 @@ void RegisterScenes() {
     zv::Engine::RegisterScene("First", BuildFirstScene);
     zv::Engine::RegisterScene("Menu", BuildMenuScene);
     zv::Engine::RegisterScene("Game", BuildGameScene);
-    // The editor starts at normal speed (the menu's demo leaves it at ten).
-    zv::Engine::RegisterScene("LevelEditor", [] {
-        zv::Time::SetTimeScale(1.0f);
-        zv::GameObject::Create("LevelEditor");
-    });
+    zv::Engine::RegisterScene("LevelEditor", BuildLevelEditorScene);
     zv::Engine::RegisterScene("Replay", [] { zv::GameObject::Create("Replay"); });
 }
 

@@ -73,6 +73,11 @@ void GuiShop::SetCoins(int value) {
     coins.SetAndSave(value);
 }
 
+void GuiShop::ShowBalance() {
+    oldCoin = App::UserData().Coins().Value();
+    if (DynamicText* counter = _coinsText.Get()) counter->Clear(oldCoin);
+}
+
 void GuiShop::SetBalance(int value) {
     if (GuiShop* wallet = instance())
         wallet->SetCoins(value);

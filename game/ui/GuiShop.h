@@ -35,6 +35,9 @@ class GuiShop : public zv::Component {
     int Coins() const;
     // Hands the wallet the new balance (the balance plus a reward, or minus a price).
     void SetCoins(int value);
+    // Shows the stored balance at once, without a count or a sound: for a balance written
+    // around the wallet (a backup restored, the hidden tap code).
+    void ShowBalance();
     // The new balance through the wallet when there is one, else stored directly.
     static void SetBalance(int value);
     // After a purchase with coins, refreshes the look of the list that is open.

@@ -8,6 +8,7 @@
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
 #include "engine/sdk/SdkServices.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -129,6 +130,15 @@ Sequence MainScreen::StartRoutine() {
         Tweens::Move(t, home, 0.25f).SetDelay(0.6f).SetEase(Ease::BackOut).SetUpdate(UpdateType::Unscaled);
     }
     UpdateSwitchImages();
+    TellWhenProgressIsNotSaved();
+}
+
+void MainScreen::TellWhenProgressIsNotSaved() {
+    // Once a launch, when the store could not be used (a full disk, read-only files): the
+    // game runs, and the player knows that this session's progress is not kept.
+    if (s_toldProgressNotSaved || zv::PrefStore::Shared().Problem().empty()) return;
+    s_toldProgressNotSaved = true;
+    MessageBox::Show(Sl::GetValue("ProgressNotSavedDialog"));
 }
 
 void MainScreen::Show(float time) {
@@ -275,9 +285,7 @@ void MainScreen::AddCheatTap(char tap) {
     if (_cheatBits != _cheatValue) return;
     App::UserData().Coins().SetAndSave(kCheatCoins);
     // The balance was written directly; the counter shows it without a count.
-    if (GuiShop* wallet = GuiShop::instance()) {
-        if (DynamicText* counter = wallet->CoinsText()) counter->Clear(kCheatCoins);
-    }
+    if (GuiShop* wallet = GuiShop::instance()) wallet->ShowBalance();
     MessageBox::Show("You are smart enough to get\n1 000 000 coins!");
 }
 
@@ -289,18 +297,27 @@ void MainScreen::BackupClick() {
         .SetOnHideEndAction([](bool save, const std::string&) {
             if (save) {
                 MessageBox::Show(Sl::GetValue("SaveBackupDialog"),
-                                 MessageBoxConfig().SetCancelButton(true).SetOkAction(
-                                     [](const std::string&) { BackupManager::SaveBackup(); }));
+                                 MessageBoxConfig().SetCancelButton(true).SetOnHideEndAction(
+                                     [](bool ok, const std::string&) {
+                                         if (!ok) return;
+                                         MessageBox::Show(Sl::GetValue(BackupManager::SaveBackup()
+                                                                           ? "BackupSavedDialog"
+                                                                           : "BackupNotSavedDialog"));
+                                     }));
                 return;
             }
             MessageBox::Show(
                 Sl::GetValue("LoadBackupDialog"),
                 MessageBoxConfig().SetCancelButton(true).SetOnHideEndAction([](bool ok, const std::string&) {
                     if (!ok) return;
-                    // A refused file (the reason logged) shows nothing; a missing one says so.
                     std::string error;
-                    if (!BackupManager::LoadBackup(&error) && error.empty())
-                        MessageBox::Show(Sl::GetValue("MissedBackupExistDialog"));
+                    if (BackupManager::LoadBackup(&error)) {
+                        // The restored balance, written around the wallet, shows at once.
+                        if (GuiShop* wallet = GuiShop::instance()) wallet->ShowBalance();
+                        return;
+                    }
+                    // A missing file, or one refused or not written back (the reason logged).
+                    MessageBox::Show(Sl::GetValue(error.empty() ? "MissedBackupExistDialog" : "BackupNotLoadedDialog"));
                 }));
         });
     MessageBox::Show(Sl::GetValue("BackupDialog"), std::move(choose));

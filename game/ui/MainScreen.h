@@ -62,6 +62,9 @@ class MainScreen : public BaseMenuScreen {
     void Start() override;
     void OnDestroy() override;
 
+    // A new launch, for the once-a-launch notices (tests).
+    static void ResetForTests() { s_toldProgressNotSaved = false; }
+
   private:
     zv::Sequence StartRoutine();
     void Hook(zv::Button* button, void (MainScreen::*action)());
@@ -83,10 +86,12 @@ class MainScreen : public BaseMenuScreen {
     void CoinRewardClick();
     void UpdateSwitchImages();
     void AddCheatTap(char tap);
+    void TellWhenProgressIsNotSaved();
     // Shows a screen of the stack by its type's name; logs when this build has no such screen.
     bool ShowScreen(const char* typeName);
 
     static inline zv::Ref<MainScreen> s_instance;
+    static inline bool s_toldProgressNotSaved = false;
     std::string _cheatBits;
     zv::Tween _tween;
     std::vector<std::pair<zv::Ref<zv::Button>, int>> _hooks;

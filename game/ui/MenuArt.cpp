@@ -165,6 +165,18 @@ Json IconShapes(MenuIcon icon) {
             s.push_back(Circle(0, 0, 10));
             s.push_back(Poly({{-9, 46}, {9, 46}, {0, 32}}));
             break;
+        case MenuIcon::Rotate:
+        case MenuIcon::RotateSteps:
+            // Round from 40 degrees, the head at that end pointing clockwise.
+            s.push_back(Line(Arc(0, 0, 30, 30, 40, 330, 24), 10));
+            s.push_back(Poly({{34, 6}, {33, 29}, {12, 11}}));
+            if (icon == MenuIcon::RotateSteps) {
+                for (int i = 0; i < 4; ++i) {
+                    const float a = (200.0f + 30.0f * static_cast<float>(i)) * Mathf::Deg2Rad;
+                    s.push_back(Line({{40 * std::cos(a), 40 * std::sin(a)}, {48 * std::cos(a), 48 * std::sin(a)}}, 6));
+                }
+            }
+            break;
         case MenuIcon::Clock:
             s.push_back(RingShape(0, 0, 40, 10));
             s.push_back(Line({{0, 22}, {0, 0}, {16, -10}}, 9));
@@ -362,6 +374,8 @@ std::optional<MenuIcon> MenuArt::IconByName(std::string_view name) {
         {"Globe", MenuIcon::Globe},
         {"Cube", MenuIcon::Cube},
         {"Check", MenuIcon::Check},
+        {"Rotate", MenuIcon::Rotate},
+        {"RotateSteps", MenuIcon::RotateSteps},
         {"NoSignal", MenuIcon::NoSignal},
         {"Coin", MenuIcon::Coin},
         {"Person", MenuIcon::Person},

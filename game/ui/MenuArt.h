@@ -70,6 +70,8 @@ enum class MenuIcon {
     Restart,
     Pause,
     Eject,
+    Rotate,      // a turning arrow
+    RotateSteps, // a turning arrow with step marks
 };
 
 class MenuArt {

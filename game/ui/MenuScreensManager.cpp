@@ -1,12 +1,15 @@
 #include "game/ui/MenuScreensManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/Loading.h"
+#include "game/ui/MessageBox.h"
 #include "game/ui/OffBgGame.h"
 
 namespace zorvane {
@@ -52,6 +55,12 @@ void MenuScreensManager::Start() {
         _backButtonPosition = t->Position();
         t->SetPosition(_backButtonPosition + kParked);
     }
+}
+
+void MenuScreensManager::Update() {
+    if (!Input::GetKeyDown(KeyCode::Escape) || _history.size() < 2) return;
+    if (MessageBox::IsShowing() || Loading::IsVisible()) return;
+    ShowPrevious();
 }
 
 void MenuScreensManager::OnDestroy() {

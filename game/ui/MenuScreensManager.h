@@ -1,7 +1,9 @@
 #pragma once
 // The menu's screen stack: shows one full screen at a time by its type, keeps the history
 // of shown screens (newest first) for the back buttons, and shows a dim with a back button
-// behind every screen that asks for one. The device's back key is not handled.
+// behind every screen that asks for one. Escape goes back one screen as the back buttons do
+// (nothing on the first screen, nor while a dialog or a scene change is showing: the dialog
+// takes Escape itself).
 #include <string_view>
 #include <vector>
 
@@ -56,6 +58,7 @@ class MenuScreensManager : public zv::Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:

@@ -3,6 +3,7 @@
 #include <utf8proc.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
@@ -79,6 +80,14 @@ void MessageBox::Awake() {
             if (InputField* f = field.Get()) f->SetText(FilterInput(typed));
         });
     }
+}
+
+void MessageBox::Update() {
+    if (!s_interactable || !Input::GetKeyDown(KeyCode::Escape)) return;
+    if (s_config.CancelButton && !s_config.EscapePressesOk)
+        CancelClick();
+    else
+        OkClick();
 }
 
 void MessageBox::OnDestroy() {

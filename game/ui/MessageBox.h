@@ -51,6 +51,8 @@ class MessageBox : public zv::Component {
     static std::string FilterInput(const std::string& text);
 
     void Awake() override;
+    // Escape on the keyboard presses Cancel (see MessageBoxConfig::EscapePressesOk).
+    void Update() override;
     void OnDestroy() override;
 
     // The buttons' actions (the template's buttons call them).

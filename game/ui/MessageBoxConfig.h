@@ -17,6 +17,9 @@ class MessageBoxConfig {
     bool CancelButton = false;
     bool AdditionalButton = false;
     bool InputField = false;
+    // Escape presses Cancel (OK when there is no Cancel button); with this, OK (for a dialog
+    // whose Cancel is not the way back, such as a pause dialog's "To Menu").
+    bool EscapePressesOk = false;
     std::optional<std::string> OkButtonText;
     std::optional<std::string> CancelButtonText;
     std::optional<std::string> AdditionalButtonText;
@@ -39,6 +42,10 @@ class MessageBoxConfig {
     }
     MessageBoxConfig& SetInputField(bool isEnabled) {
         InputField = isEnabled;
+        return *this;
+    }
+    MessageBoxConfig& SetEscapePressesOk(bool isOk) {
+        EscapePressesOk = isOk;
         return *this;
     }
     MessageBoxConfig& SetOkButtonText(std::string text) {

@@ -254,6 +254,26 @@ class Game:
             return None
         return self.wait(find, timeout, "the control " + name)
 
+    def control_at_rest(self, name, timeout=20):
+        """The control once it has stopped moving (screens slide, dialogs grow in): its rect
+        is the same as ten frames before."""
+        seen = {}
+
+        def still(m):
+            for c in m.get("controls", []):
+                if _matches(c["path"], name) and c["visible"] and c["interactable"] and c["reachable"]:
+                    frame = m.get("frame", 0)
+                    seen[frame] = c["rect"]
+                    earlier = [f for f in seen if f <= frame - 10]
+                    return c if earlier and seen[max(earlier)] == c["rect"] else None
+            return None
+        return self.wait(still, timeout, "the control %s at rest" % name)
+
+    def click_at_rest(self, name, timeout=20):
+        c = self.control_at_rest(name, timeout)
+        self.click_at(*_centre(c["rect"]))
+        return c
+
     def has_control(self, name):
         return any(c["visible"] for c in self.controls(name))
 
@@ -411,22 +431,22 @@ def _xwd_to_rgb(data):
         raise E2EError("unexpected xwd version %d" % version)
     width, height = fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    # The header's fields in order: ... bytes_per_line (12), visual_class (13), red_mask (14),
-    # green_mask (15), blue_mask (16), bits_per_rgb (17), colormap_entries (18), ncolors (19).
     red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
     ncolors = fields[19]
-    if bits_per_pixel != 32:
-        raise E2EError("xwd gave %d bits per pixel; 32 expected" % bits_per_pixel)
+    if bits_per_pixel not in (24, 32):
+        raise E2EError("xwd gave %d bits per pixel; 24 or 32 expected" % bits_per_pixel)
     offset = header_size + ncolors * 12
-    fmt = "<I" if byte_order == 0 else ">I"
+    size = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
 
     def shift(mask):
         return (mask & -mask).bit_length() - 1
     rs, gs, bs = shift(red_mask), shift(green_mask), shift(blue_mask)
     out = bytearray()
     for row in range(height):
-        line = data[offset + row * bytes_per_line: offset + row * bytes_per_line + width * 4]
-        for (p,) in struct.iter_unpack(fmt, line):
+        line = data[offset + row * bytes_per_line: offset + row * bytes_per_line + width * size]
+        for i in range(0, len(line), size):
+            p = int.from_bytes(line[i:i + size], order)
             out += bytes(((p & red_mask) >> rs, (p & green_mask) >> gs, (p & blue_mask) >> bs))
     return width, height, bytes(out)
 

@@ -441,6 +441,12 @@ Json With(Json fields, std::initializer_list<std::pair<const char*, Json>> chang
     return fields;
 }
 
+// A dump with one element of a list left out.
+Json Without(Json fields, const char* list, size_t index) {
+    fields[Json::json_pointer(list)].erase(index);
+    return fields;
+}
+
 struct PlatformOnlyCase {
     const char* name;
     Kind kind;
@@ -468,9 +474,9 @@ std::vector<PlatformOnlyCase> PlatformOnlyCases() {
         {"a level saved in UTC", Kind::Level,
          With(level, {{"/Time/ticks", 630822816000000000LL}, {"/Time/kind", 1}}),
          With(level, {{"/Time/ticks", 630822816000000000LL}, {"/Time/kind", 1}})},
-        // The game refuses a level whose item list holds a null entry, whole.
+        // The game reads a level whose item list holds a null entry without that entry.
         {"a null entry in a level's item list", Kind::Level, With(level, {{"/LevelItemsInfo/1", nullptr}}),
-         nullptr, true},
+         Without(level, "/LevelItemsInfo", 1)},
         {"a replay's null lists", Kind::Replay, With(replay, {{"/Curves", nullptr}, {"/Events", nullptr}}),
          With(replay, {{"/Curves", Json::array()}, {"/Events", Json::array()}})},
         {"null texts and keys in a curve and an event", Kind::Replay,

@@ -1,7 +1,9 @@
 #include "tools/dolls/DollTemplate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace dolls {
 
@@ -501,6 +503,54 @@ Json ArrowNode(const Skeleton& skeleton) {
 }
 
 }  // namespace
+
+Json MakeDollIcon(const Look& look, const Skeleton& skeleton) {
+    std::vector<const PartSpec*> parts;
+    for (const PartSpec& p : skeleton.parts) parts.push_back(&p);
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const PartSpec* a, const PartSpec* b) { return Order(*a) < Order(*b); });
+    Json shapes = Json::array();
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    const auto extend = [&](const Json& point, float pad) {
+        const float x = point[0].get<float>(), y = point[1].get<float>();
+        minX = std::min(minX, x - pad);
+        maxX = std::max(maxX, x + pad);
+        minY = std::min(minY, y - pad);
+        maxY = std::max(maxY, y + pad);
+    };
+    for (const PartSpec* p : parts) {
+        for (Json shape : PartArt(look, *p)) {
+            const auto move = [p](Json& point) {
+                point[0] = point[0].get<float>() + p->pivot.x;
+                point[1] = point[1].get<float>() + p->pivot.y;
+            };
+            const float pad = shape.contains("radius")  ? shape["radius"].get<float>()
+                              : shape.contains("width") ? shape["width"].get<float>()
+                                                        : 0.0f;
+            for (const char* key : {"center", "from", "to"}) {
+                if (shape.contains(key)) {
+                    move(shape[key]);
+                    extend(shape[key], pad);
+                }
+            }
+            if (shape.contains("size")) {
+                const float half = std::max(shape["size"][0].get<float>(), shape["size"][1].get<float>()) * 0.5f;
+                extend(shape["center"], half);
+            }
+            if (shape.contains("points")) {
+                for (Json& point : shape["points"]) {
+                    move(point);
+                    extend(point, pad);
+                }
+            }
+            shapes.push_back(std::move(shape));
+        }
+    }
+    // About 256 pixels across the taller side, as the vehicle icons.
+    const float extent = std::max(maxX - minX, maxY - minY) + 0.2f;
+    const int ppu = std::clamp(static_cast<int>(256.0f / extent), 20, 160);
+    return {{"pixelsPerUnit", ppu}, {"pivot", Json::array({0.5, 0.5})}, {"shapes", shapes}};
+}
 
 Json MakeDollTemplate(const Look& look, const Skeleton& skeleton, int price) {
     Json holders = Json::array(

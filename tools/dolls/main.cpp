@@ -1,5 +1,6 @@
 // make_dolls [resources folder]: writes every character template of the catalogue (keeping
-// the price each has), the start poses without a vehicle and the physics test level.
+// the price each has) and its icon, the start poses without a vehicle and the physics test
+// level.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "make_dolls: cannot write %s\n", file.c_str());
             ++failed;
             continue;
+        }
+        if (!Write(root / "DollIconsNew" / (look.name + ".json"), dolls::MakeDollIcon(look, skeleton))) {
+            std::fprintf(stderr, "make_dolls: cannot write the icon of %s\n", look.name.c_str());
+            ++failed;
         }
         std::printf("%-16s variant %d  price %7d  mass %.2f\n", look.name.c_str(), look.variant, price,
                     static_cast<double>(skeleton.TotalMass()));

@@ -54,10 +54,10 @@ ZV_REGISTER(AppEvents) {}
 
 class WindowTest : public test::EngineTest {
   protected:
-    bool OpenWindow(int frames) {
+    bool OpenWindow(int frames, int width = 960, int height = 540) {
         WindowOptions o;
-        o.width = 640;
-        o.height = 360;
+        o.width = width;
+        o.height = height;
         o.frames = frames;
         o.software = true;
         return window.Open(o);
@@ -77,8 +77,8 @@ class WindowTest : public test::EngineTest {
 
 TEST_F(WindowTest, TheWindowIsTheDisplayAndSetsTheScreenSize) {
     ASSERT_TRUE(OpenWindow(3)) << "the offscreen video driver opens windows";
-    EXPECT_EQ(Screen::Width(), 640);
-    EXPECT_EQ(Screen::Height(), 360);
+    EXPECT_EQ(Screen::Width(), 960);
+    EXPECT_EQ(Screen::Height(), 540);
     ASSERT_NE(window.Target(), nullptr);
     EXPECT_TRUE(window.Target()->IsSoftware());
     const long before = RenderSystem::Current().FramesDrawn();
@@ -89,16 +89,24 @@ TEST_F(WindowTest, TheWindowIsTheDisplayAndSetsTheScreenSize) {
 TEST_F(WindowTest, MouseEventsReachTheInterfaceWithTheOriginAtTheBottom) {
     ASSERT_TRUE(OpenWindow(4));
     Canvas* canvas = UiFactory::CreateCanvas("Canvas");
-    // A button in the top-left quarter of the screen (canvas units at 640 x 360: one third of a pixel).
+    // A button in the top-left quarter of the screen (canvas units at 960 x 540: half a pixel).
     Button* b = UiFactory::CreateButton("B", canvas->GetTransform(), "B", {-480, 270}, {300, 200});
     int clicks = 0;
     b->onClick.Add([&] { ++clicks; });
-    // SDL counts y from the top: (160, 90) is the button's middle.
-    Push(Mouse(SDL_MOUSEBUTTONDOWN, 160, 90));
-    Push(Mouse(SDL_MOUSEBUTTONUP, 160, 90));
+    // SDL counts y from the top: (240, 135) is the button's middle.
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 240, 135));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 240, 135));
     window.Run(*engine);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(Input::MousePosition(), (Vector2{160, 270}));
+    EXPECT_EQ(Input::MousePosition(), (Vector2{240, 405}));
+}
+
+TEST_F(WindowTest, AWindowAskedSmallerThanTheInterfaceCanLayOutOpensAtTheLeast) {
+    test::LogCapture log;
+    ASSERT_TRUE(OpenWindow(1, 640, 360));
+    EXPECT_EQ(Screen::Width(), kMinimumWidth);
+    EXPECT_EQ(Screen::Height(), kMinimumHeight);
+    EXPECT_TRUE(log.Contains("cannot be smaller than 800x450"));
 }
 
 TEST_F(WindowTest, MinimisingPausesAndFocusIsReportedOnce) {

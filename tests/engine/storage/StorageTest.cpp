@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileBatch.h"
 #include "engine/storage/PrefStore.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/StoreDamage.h"
@@ -420,6 +421,88 @@ TEST(AtomicFile, AWriteUnderWayInThisProcessKeepsItsTemporaryFile) {
     EXPECT_EQ(removedMeanwhile, 0u);
     EXPECT_TRUE(written);
     EXPECT_EQ(std::filesystem::file_size(file), 32u << 20);
+}
+
+// ---------------------------------------------------------------- several files together
+
+struct BatchFiles {
+    std::string dir, a, b, fresh;
+    explicit BatchFiles(const std::string& d) : dir(d), a(d + "/a.lvl"), b(d + "/sub/b.rpl"), fresh(d + "/new.add") {
+        std::filesystem::create_directories(d + "/sub");
+        AtomicFile::Write(a, std::string("old a"));
+        AtomicFile::Write(b, std::string("old b"));
+    }
+    bool Stage(FileBatch& batch) {
+        return batch.Stage(a, "new a") && batch.Stage(b, "new b") && batch.Stage(fresh, "new file");
+    }
+    std::vector<std::string> Contents() const {
+        return {test::FileBytes(a), test::FileBytes(b), std::filesystem::exists(fresh) ? test::FileBytes(fresh) : "-"};
+    }
+    size_t Temporaries() const {
+        size_t n = 0;
+        for (auto& e : std::filesystem::recursive_directory_iterator(dir))
+            n += AtomicFile::IsTemporaryName(e.path().filename().string());
+        return n;
+    }
+};
+
+TEST(FileBatch, AllTheFilesOrNone) {
+    TempDir dir;
+    BatchFiles files(dir.path);
+    const std::vector<std::string> old = {"old a", "old b", "-"};
+    const std::vector<std::string> fresh = {"new a", "new b", "new file"};
+    {
+        FileBatch dropped;  // staged, never committed
+        ASSERT_TRUE(files.Stage(dropped));
+        EXPECT_EQ(files.Contents(), old);
+    }
+    EXPECT_EQ(files.Temporaries(), 0u);
+    {
+        FileBatch undone;
+        ASSERT_TRUE(files.Stage(undone));
+        ASSERT_TRUE(undone.Commit());
+        EXPECT_EQ(files.Contents(), fresh);
+        undone.Undo();
+        EXPECT_EQ(files.Contents(), old);
+    }
+    EXPECT_EQ(files.Temporaries(), 0u);
+    {
+        FileBatch kept;
+        ASSERT_TRUE(files.Stage(kept));
+        ASSERT_TRUE(kept.Commit());
+        kept.Keep();
+    }
+    EXPECT_EQ(files.Contents(), fresh);
+    EXPECT_EQ(files.Temporaries(), 0u);
+}
+
+TEST(FileBatch, AFileThatCannotBeStagedLeavesEverythingAsItWas) {
+    TempDir dir;
+    BatchFiles files(dir.path);
+    {
+        FileBatch batch;
+        ASSERT_TRUE(batch.Stage(files.a, "new a"));
+        EXPECT_FALSE(batch.Stage(dir.path + "/missing/c.lvl", "c"));
+    }
+    EXPECT_EQ(files.Contents(), (std::vector<std::string>{"old a", "old b", "-"}));
+    EXPECT_EQ(files.Temporaries(), 0u);
+}
+
+TEST(FileBatch, AFileThatHoldsTheBytesAlreadyIsLeftAsItIs) {
+    TempDir dir;
+    BatchFiles files(dir.path);
+    struct stat before {};
+    ::stat(files.a.c_str(), &before);
+    FileBatch batch;
+    ASSERT_TRUE(batch.Stage(files.a, "old a"));
+    ASSERT_TRUE(batch.Stage(files.b, "new b"));
+    EXPECT_EQ(batch.Size(), 1u);
+    ASSERT_TRUE(batch.Commit());
+    batch.Keep();
+    struct stat after {};
+    ::stat(files.a.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(test::FileBytes(files.b), "new b");
 }
 
 }  // namespace

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/render/Painter.h"
 #include "engine/ui/Font.h"
@@ -67,6 +73,41 @@ TEST_F(UiTest, MarkupColoursItsWords) {
         }
     }
     EXPECT_GT(whiteRight, blue.maxX);
+}
+
+// A face that cannot be opened, where the game was told to take its fonts from and as a
+// text's own font: the texts are drawn in the system's DejaVu all the same.
+TEST_F(UiTest, AFontThatCannotBeOpenedGivesWayToTheSystemsDejaVu) {
+    char tmpl[] = "/tmp/zv-fonts-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    for (const char* name : {"/DejaVuSans.ttf", "/DejaVuSans-Bold.ttf", "/Broken.ttf"})
+        std::ofstream(dir + name) << "not a font";
+    // The default faces are found once a process: look in a new one.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        Log::SetEchoToStderr(false);
+        setenv("ZV_FONT_DIR", dir.c_str(), 1);
+        const auto font = Font::Default();
+        const auto bold = Font::Default(true);
+        const bool system = font && bold && font->Path().rfind("/usr/share/fonts/", 0) == 0;
+        _exit(system ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the broken copy was taken, or none";
+
+    test::LogCapture log;
+    Text* t = UiFactory::CreateText("Label", root, "BROKEN FONT", 80, {0, 0}, {1600, 200}, TextAnchor::MiddleLeft,
+                                    Color(1, 0, 0, 1));
+    t->fontName = dir + "/Broken.ttf";
+    auto shot = RenderUi(1920, 1080);
+    EXPECT_GT(FindInk(*shot, 0, 440, 640).count, 1000) << "the text is blank";
+    t->text = "AGAIN";
+    RenderUi(1920, 1080);
+    size_t reports = 0;
+    for (const auto& [level, line] : log.Lines()) reports += line.find("Broken.ttf") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(UiTest, LongTextWrapsTruncatesAndBestFitShrinks) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/serial/Writer.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefStore.h"
 #include "game/data/App.h"
@@ -25,6 +27,7 @@
 #include "game/run/Goal.h"
 #include "game/scenes/Scenes.h"
 #include "tests/game/data/DataFixture.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestEngine.h"
 
 namespace zorvane {
@@ -433,7 +436,7 @@ TEST_F(BackupTest, AnIndexAtTheEndOfTheLadderIsAPlayerWhoFinishedEveryGoal) {
     EXPECT_EQ(User().GoalIndex().Value(), static_cast<int>(App::Goals().size()));
 }
 
-TEST_F(BackupTest, AReplayWithoutItsRecordingIsReportedAndTheRestoreGoesOn) {
+TEST_F(BackupTest, AReplayWithoutItsRecordingIsLeftOutAndTheRestoreGoesOn) {
     MakeProgress();
     fs::remove(dataFolder + "/run 0.rpl");  // missing at save time
     ASSERT_TRUE(BackupManager::SaveBackup());
@@ -444,7 +447,8 @@ TEST_F(BackupTest, AReplayWithoutItsRecordingIsReportedAndTheRestoreGoesOn) {
     LogCapture log;
     std::string error;
     ASSERT_TRUE(BackupManager::LoadBackup(&error));
-    EXPECT_NE(error.find("replay \"run 0\""), std::string::npos) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(log.Contains("no recording of replay \"run 0\""));
     EXPECT_FALSE(ReplayManager::CheckReplayExist("run 0"));
     EXPECT_EQ(*ReplayManager::LoadReplay("run 1"), MakeReplay(1));
     EXPECT_EQ(User().Coins().Value(), 4321);
@@ -492,6 +496,69 @@ TEST_F(BackupTest, AWriteThatFailsHalfwayLeavesThePreviousBackupWhole) {
     EXPECT_EQ(ReadBytes(BackupFile()), previous);
     EXPECT_TRUE(BackupManager::LoadBackup());
     EXPECT_EQ(User().Coins().Value(), 100);
+}
+
+// ---------------------------------------------------------------- a restore that cannot be written
+
+// A player whose progress differs from the saved backup in every value and file, then a
+// restore that fails while it writes: everything stays as it was, in memory and on disk.
+void RestoreThatFails(BackupTest& t, const std::function<std::function<void()>()>& fault, zv::test::Findings& f) {
+    t.MakeProgress();
+    f.Check(BackupManager::SaveBackup(), "the backup was not saved");
+    t.User().Coins().SetAndSave(5);
+    t.User().GoalIndex().SetAndSave(1);
+    t.User().SetAndSaveItemBuyStatus(t.OwnedVehicle(), false);
+    t.User().SetAndSaveLevelRecord("CustomHill", 1);
+    UserData::SetStatistics(StatisticsName::BestScore, 3);
+    CustomLevelsManager::DeleteLevel("Hill");
+    ReplayManager::DeleteReplay("run 0");
+    const Replay other = MakeReplay(9);
+    f.Check(ReplayManager::SaveReplay("run 1", &other), "the replay was not saved");
+    const BackupTest::Snapshot before = t.Take();
+
+    const std::function<void()> undo = fault();
+    LogCapture log;
+    std::string error;
+    f.Check(!BackupManager::LoadBackup(&error), "the restore claimed success");
+    f.Check(error.find("nothing was changed") != std::string::npos, "the failure does not say so: " + error);
+    if (undo) undo();
+    f.Check(t.Take() == before, "stored values or files changed");
+    f.Check(t.User().Coins().Value() == 5 && t.User().GoalIndex().Value() == 1, "the values in memory changed");
+    f.Check(App::CustomLevels().size() == 2 && App::ReplaysData().Size() == 2, "the lists were emptied");
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(t.home, ec))
+        f.Check(!zv::AtomicFile::IsTemporaryName(entry.path().filename().string()),
+                "a temporary file is left: " + entry.path().string());
+}
+
+TEST_F(BackupTest, ARestoreThatFailsOnAFullDiskChangesNothing) {
+    std::string why;
+    const auto findings = zv::test::OnSmallDisk(home, 3u << 20, [this](zv::test::Findings& f) {
+        zv::DataFolder::Set(dataFolder);
+        RestoreThatFails(*this, [this] {
+            zv::test::FillDisk(home);
+            return std::function<void()>([this] { fs::remove(home + "/filler"); fs::remove(home + "/filler2"); });
+        }, f);
+        Frames(1);
+        f.Check(engine->ActiveSceneName() != "First", "the boot scene was loaded");
+    }, &why);
+    if (!findings) GTEST_SKIP() << "a full disk needs a small tmpfs, which this system does not let the test mount: " << why;
+    EXPECT_EQ(*findings, "");
+}
+
+// The files can be written, the stored values cannot (another process holds the store): the
+// files written go back.
+TEST_F(BackupTest, ARestoreWhoseValuesCannotBeStoredPutsTheFilesBack) {
+    sqlite3* other = nullptr;
+    zv::test::Findings f;
+    RestoreThatFails(*this, [&] {
+        sqlite3_open(game.storeFile.c_str(), &other);
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        return std::function<void()>([&] { sqlite3_close(other); });
+    }, f);
+    EXPECT_EQ(f.text, "");
+    EXPECT_TRUE(CustomLevelsManager::CheckLevelExist("Горка 2"));
+    EXPECT_FALSE(CustomLevelsManager::CheckLevelExist("Hill"));
 }
 
 }  // namespace

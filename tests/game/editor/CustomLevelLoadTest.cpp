@@ -28,6 +28,15 @@ void ExpectNear(const Vector3& actual, const CustomVector3& expected, const char
     EXPECT_NEAR(actual.z, expected.Z, 1e-4f) << what;
 }
 
+// An item's size is its scale; its content carries the inverse of the template's scale, so
+// the played content is scaled by the stored scale times that.
+Vector3 ContentScaleOf(const std::string& item) {
+    GameObject* made = Resources::Instantiate("LevelEditorItemsNew/" + item);
+    const Vector3 own = made->GetComponent<LevelItem>()->Content()->LocalScale();
+    Object::DestroyImmediate(made);
+    return own;
+}
+
 std::vector<std::string> ChildNames(const GameObject* g) {
     std::vector<std::string> names;
     for (const GameObject* child : g->ChildObjects()) names.push_back(child->Name());
@@ -72,7 +81,9 @@ TEST_F(CustomLevelLoadTest, ASavedLevelComesBackWithItsItemsWhereTheyWere) {
         const LevelItemInfo& info = read.LevelItemsInfo()[i];
         const Transform* t = children[i]->GetTransform();
         ExpectNear(t->Position(), info.Position(), "position");
-        ExpectNear(t->LossyScale(), info.Scale(), "scale");
+        const Vector3 own = ContentScaleOf(info.Name());
+        ExpectNear(t->LossyScale(),
+                   CustomVector3(info.Scale().X * own.x, info.Scale().Y * own.y, info.Scale().Z * own.z), "scale");
         EXPECT_NEAR(std::abs(Quaternion::Dot(t->Rotation(), Quaternion::Euler(info.Rotation().ToVector3()))),
                     1.0f, 1e-5f)
             << children[i]->Name();

@@ -254,6 +254,37 @@ TEST(CustomLevelsManager, LoadingANewFolderCreatesItAndFindsNothing) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("CustomLevels")));
 }
 
+// The list of a stored level as the framework's own serializer may write it.
+TEST(CustomLevelsManager, NullEntriesOfTheItemListAreLeftOutAndANullListIsEmpty) {
+    TempDataFolder folder;
+    const CustomLevel sample = SampleLevel("Holes", 3);
+    const std::string dir = CustomLevelsManager::Folder() + "/";
+    std::filesystem::create_directories(dir);
+    constexpr size_t kItems = 4;  // the level's member that holds the list
+    {
+        serial::Graph g;
+        g.root = sample.ToGraph(g).Node();
+        const serial::NodeId list = g.MutableMembers(g.root)[kItems].Node();
+        const serial::ClassNode* node = g.ClassAt(list);
+        const int items = g.Shape(node->shape).MemberIndex("_items");
+        g.MutableArrayAt(g.MutableMembers(list)[static_cast<size_t>(items)].Node())->items[1] = serial::Value::Null();
+        test::WriteBytes(dir + "Holes.lvl", serial::Writer::Write(g));
+    }
+    {
+        serial::Graph g;
+        g.root = SampleLevel("Bare", 3).ToGraph(g).Node();
+        g.MutableMembers(g.root)[kItems] = serial::Value::Null();
+        test::WriteBytes(dir + "Bare.lvl", serial::Writer::Write(g));
+    }
+    const std::vector<CustomLevel> levels = CustomLevelsManager::LoadLevels();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].Name(), "Bare");
+    EXPECT_TRUE(levels[0].LevelItemsInfo().empty());
+    EXPECT_EQ(levels[1].Name(), "Holes");
+    EXPECT_EQ(levels[1].LevelItemsInfo(),
+              (std::vector<LevelItemInfo>{sample.LevelItemsInfo()[0], sample.LevelItemsInfo()[2]}));
+}
+
 TEST(CustomLevelsManager, ADamagedFileIsSkippedAndTheOthersLoad) {
     TempDataFolder folder;
     ASSERT_TRUE(CustomLevelsManager::SaveLevel(SampleLevel("Good", 5)));

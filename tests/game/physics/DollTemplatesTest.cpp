@@ -5,7 +5,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/data/LevelReward.h"
 #include "game/physics/DontGoThroughThings.h"
 #include "game/ui/RandomAudio.h"
 #include "tests/game/physics/DollScene.h"
@@ -43,6 +45,22 @@ const zv::Json* FindNode(const zv::Json& node, const std::string& name) {
 }
 
 class DollTemplatesTest : public DollScene {};
+
+// The selection tiles, the level cards and the reward boxes show a character by its icon.
+TEST_F(DollTemplatesTest, EveryCharacterHasAnIconStandingUpright) {
+    ASSERT_GE(App::DollNames().size(), 17u);
+    for (const std::string& name : App::DollNames()) {
+        SCOPED_TRACE(name);
+        const std::shared_ptr<zv::Sprite> icon = zv::Sprite::Load("DollIconsNew/" + name);
+        ASSERT_NE(icon, nullptr);
+        const zv::Rect r = icon->TextureRect();
+        EXPECT_GT(r.height, r.width) << "a standing figure";
+        EXPECT_GE(r.height, 200.0f);
+        const LevelReward::Icon reward = LevelReward::FindIcon(name);
+        ASSERT_NE(reward.sprite, nullptr) << "the reward boxes do not find it";
+        EXPECT_FALSE(reward.levelIcon);
+    }
+}
 
 TEST_F(DollTemplatesTest, EveryCharacterIsAWholeDollWithItsPrice) {
     const auto templates = zv::Resources::LoadAll("DollsNew");

@@ -81,6 +81,7 @@ TEST_F(ExplosivesTest, ANeighbourGoesOffWhenThePassIsStrongEnough) {
         SCOPED_TRACE(c.blowForce);
         Bomb* bomb = MakeBomb("bomb", {0, 20, 0}, {{"_blowForce", c.blowForce}});
         Bomb* neighbour = MakeBomb("neighbour", {0, 20, 0}, {{"_triggerForce", 10}});
+        const zv::Ref<zv::GameObject> bombObject(bomb->GetGameObject());
         const zv::Ref<zv::GameObject> neighbourObject(neighbour->GetGameObject());
         Steps(1);
         bomb->Blow(0);
@@ -92,7 +93,8 @@ TEST_F(ExplosivesTest, ANeighbourGoesOffWhenThePassIsStrongEnough) {
         EXPECT_EQ(neighbour->HasBlown(), c.chained);
         Steps(100);
         EXPECT_EQ(neighbourObject.Get() == nullptr, c.chained) << "a blown bomb is gone after its effect";
-        zv::Object::Destroy(bomb->GetGameObject());
+        // The blown bomb is gone too: only what is left is destroyed.
+        if (bombObject) zv::Object::Destroy(bombObject.Get());
         if (neighbourObject) zv::Object::Destroy(neighbourObject.Get());
         Steps(1);
     }

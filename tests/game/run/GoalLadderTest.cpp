@@ -14,7 +14,7 @@
 namespace zorvane {
 namespace {
 
-const char* kGolden = "tests/game/run/goal_ladder.golden";
+const char* kGolden = ZV_GOAL_LADDER_GOLDEN;
 
 std::string Line(size_t index, const Goal& g) {
     std::ostringstream out;

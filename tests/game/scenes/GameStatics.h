@@ -7,6 +7,7 @@
 #include "game/run/Game.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MainScreen.h"
 #include "game/ui/MenuArt.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/MusicManager.h"
@@ -19,6 +20,7 @@ inline void ResetGameStatics() {
     GameData::ResetInMemoryState();
     MusicManager::ResetForTests();
     MainMenu::ResetForTests();
+    MainScreen::ResetForTests();
     Loading::ResetForTests();
     MessageBox::ResetForTests();
     Timer::ResetForTests();

@@ -1,6 +1,7 @@
 // The menu scene: its controller (the demo's time scale, a run started from the menu), the
 // main screen's options panel, switches and hidden tap code, the remote sandbox switch, the
 // colours screen, the statistics rows, and the level list's cards and carousel.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -145,6 +146,22 @@ TEST_F(MenuSceneTest, ButtonsOfScreensNotInThisBuildSaySo) {
     EXPECT_EQ(MenuScreensManager::Instanse()->Current(), screen);
 }
 
+// A store that cannot be used (here: its path is a folder): the menu says so once a launch.
+TEST_F(MenuSceneTest, TheMenuSaysOnceWhenProgressCannotBeSaved) {
+    const std::string store = zv::DataFolder::Path() + "/prefs.db";
+    std::filesystem::create_directories(store);
+    EXPECT_FALSE(zv::PrefStore::Shared().Open(store));
+    OpenMenu();
+    ASSERT_TRUE(MessageBox::IsShowing());
+    EXPECT_NE(MessageBox::Instance()->_text->GetText().find("cannot be saved"), std::string::npos);
+    Click(MessageBox::Instance()->_okButton->GetGameObject());
+    Frames(60);
+    engine->LoadSceneNow("Menu");
+    Frames(70);
+    EXPECT_FALSE(MessageBox::IsShowing()) << "told once a launch";
+    zv::PrefStore::Shared().Close();
+}
+
 TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
     // Each button on a fresh main screen: the screens of the menu open, the options slide out,
     // the backup asks, the sandbox starts a run once it is the player's (its lock offers it
@@ -165,7 +182,7 @@ TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
         {"backup", &MainScreen::_backupButton, Leads::Dialog, nullptr},
         {"sandbox", &MainScreen::_cheatModeButton, Leads::Run, nullptr},
         {"audio ad", &MainScreen::_CoinRewardButton, Leads::Coins, nullptr},
-        {"editor", &MainScreen::_editorButton, Leads::NotYet, "CustomLevelsScreen"},
+        {"editor", &MainScreen::_editorButton, Leads::Screen, "CustomLevelsScreen"},
         {"replays", &MainScreen::_replaysButton, Leads::NotYet, "ReplaysScreen"},
         {"wheel", &MainScreen::_SpinButton, Leads::NotYet, "SpinScreen"},
         {"awards", &MainScreen::_ArchiveButton, Leads::NotYet, "ArchivementScreeen"},

@@ -140,6 +140,42 @@ TEST_F(ScreenStackTest, TheHistoryIsNewestFirstAndBackStopsAtTheFirstScreen) {
     EXPECT_EQ(stack->Current(), main);
 }
 
+TEST_F(ScreenStackTest, EscapeGoesBackAScreenAndOnTheFirstDoesNothing) {
+    auto escape = [this] {
+        zv::Input::QueueKey(zv::KeyCode::Escape, true);
+        Frames(1);
+        zv::Input::QueueKey(zv::KeyCode::Escape, false);
+        Seconds(0.6f);
+    };
+    stack->Show<StatisticsScreen>();
+    Seconds(0.6f);
+    stack->Show<LevelsScreen>();
+    Seconds(0.6f);
+    escape();
+    EXPECT_EQ(stack->Current(), stats);
+    escape();
+    EXPECT_EQ(stack->Current(), main);
+    zv::test::LogCapture log;
+    escape();
+    EXPECT_EQ(stack->Current(), main);
+    EXPECT_TRUE(Shown(main));
+    EXPECT_FALSE(log.Contains("History 0"));
+
+    // Over a dialog, Escape is the dialog's: the screen stays.
+    stack->Show<LevelsScreen>();
+    Seconds(0.6f);
+    bool cancelled = false;
+    MessageBox::Show("Sure?", MessageBoxConfig().SetCancelButton(true).SetCancelAction(
+                                  [&](const std::string&) { cancelled = true; }));
+    Seconds(0.6f);
+    escape();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(stack->Current(), levels);
+    EXPECT_FALSE(MessageBox::IsShowing());
+    escape();
+    EXPECT_EQ(stack->Current(), main);
+}
+
 TEST_F(ScreenStackTest, AScreenOfATypeTheSceneDoesNotListIsNotShown) {
     EXPECT_FALSE(stack->Show("ReplaysScreen"));
     EXPECT_TRUE(stack->Show("StatisticsScreen"));

@@ -170,6 +170,31 @@ TEST_F(MessageBoxTest, TheInputKeepsLettersDigitsAndSpaces) {
     EXPECT_EQ(entered, "abc1 д");
 }
 
+TEST_F(MessageBoxTest, EscapePressesCancelOrTheOnlyButtonOrOkWhenAsked) {
+    struct Case {
+        bool cancelButton;
+        bool escapeIsOk;
+        const char* pressed;
+    };
+    const Case cases[] = {{true, false, "cancel"}, {false, false, "ok"}, {true, true, "ok"}};
+    for (const Case& c : cases) {
+        std::string pressed;
+        MessageBox::Show("Leave?", MessageBoxConfig()
+                                       .SetCancelButton(c.cancelButton)
+                                       .SetEscapePressesOk(c.escapeIsOk)
+                                       .SetOkAction([&](const std::string&) { pressed = "ok"; })
+                                       .SetCancelAction([&](const std::string&) { pressed = "cancel"; }));
+        Settle();
+        zv::Input::QueueKey(zv::KeyCode::Escape, true);
+        Frames(1);
+        zv::Input::QueueKey(zv::KeyCode::Escape, false);
+        Frames(1);
+        EXPECT_EQ(pressed, c.pressed);
+        Settle();
+        EXPECT_FALSE(MessageBox::IsShowing());
+    }
+}
+
 // A typed name is held to what a stored name keeps, so a file name never fails for its length.
 TEST_F(MessageBoxTest, TheInputTakesAtMostTheCharactersOfAStoredName) {
     MessageBox::Show("Name?", MessageBoxConfig().SetInputField(true));

@@ -1,10 +1,9 @@
-"""The slot machine in the real window: a run on the first level comes to rest, the slot
-machine is offered over the frozen world, the simulated rewarded ad is watched to the end,
-the reels spin and stop on the outcome asked for (zorvane --slot-outcome), and the outcome
-strikes the resting doll (its score jumps) or pays the coin prize, after which the run counts
-down to its end screen as it would have without the slot machine.
-
-    test_slot_machine_window.py OUTCOME    (0 thunder, 1 jackpot, 2 black hole, 3 missiles, 4 bombs)
+"""The slot machine in the real window, for the window tests of its outcomes
+(test_slot_machine_<outcome>.py): a run on the first level comes to rest, the slot machine is
+offered over the frozen world, the simulated rewarded ad is watched to the end, the reels spin
+and stop on the outcome asked for (zorvane --slot-outcome), and the outcome strikes the resting
+doll (its score jumps) or pays the coin prize, after which the run counts down to its end
+screen as it would have without the slot machine.
 """
 import os
 import sys
@@ -56,9 +55,10 @@ def start_a_run(game):
     game.hold("GUI/PlayButton", 1.2)
 
 
-def main():
+def play(outcome):
+    """One run through the slot machine to `outcome` (0 thunder, 1 jackpot, 2 black hole,
+    3 missile rain, 4 bomb rain)."""
     zve2e.skip_unless_tools()
-    outcome = int(sys.argv[1])
     name, result, shot_after = RESULTS[outcome]
     data = tempfile.mkdtemp(prefix="zv-e2e-slot-")
     with zve2e.Game(data, args=["--slot-outcome", str(outcome)]) as game:
@@ -110,6 +110,3 @@ def main():
         raise zve2e.E2EError("only the jackpot pays coins")
     print("ok")
 
-
-if __name__ == "__main__":
-    main()
