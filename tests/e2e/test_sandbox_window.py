@@ -163,12 +163,16 @@ def main():
         set_switch(game, "SpawnVehicleSettingToggle", "SpawnableVehicle", "True")
         if prefs(game).get("UnbreakableVehicle") != "False":
             raise zve2e.E2EError("the spawnable vehicle did not turn the unbreakable one off")
-        click_slider(game, "GravityForceSlider", 0.0)
-        click_slider(game, "GameSpeedSlider", 1.0)
-        time.sleep(0.4)
-        if game.text_at("GravityForceSliderValue") != "-10" or game.text_at("GameSpeedSliderValue") != "2x":
-            raise zve2e.E2EError("the sliders read %s and %s" % (game.text_at("GravityForceSliderValue"),
-                                                               game.text_at("GameSpeedSliderValue")))
+        for slider, share, label in [("GravityForceSlider", 0.0, "-10"), ("GameSpeedSlider", 1.0, "2x")]:
+            for _ in range(3):
+                click_slider(game, slider, share)
+                try:
+                    game.wait(lambda m: game.text_at(slider + "Value") == label, 3, "%s at %s" % (slider, label))
+                    break
+                except zve2e.E2EError:
+                    pass
+            if game.text_at(slider + "Value") != label:
+                raise zve2e.E2EError("%s reads %s" % (slider, game.text_at(slider + "Value")))
         stored = prefs(game)
         wanted = {"CrazyTrap": "True", "UltimateSkills": "True", "ControlCharacter": "True",
                   "SpawnableDoll": "True", "SpawnableProp": "True", "SpawnableVehicle": "True",
@@ -239,9 +243,14 @@ def main():
             game.control(button, timeout=10, reachable=False)  # ready again
 
         # Out by the pause menu: slow motion as the player had it.
-        click_in_run(game, "PauseButton")
-        game.control("Window/Buttons/CancelButton")
-        time.sleep(0.8)
+        for _ in range(4):
+            click_in_run(game, "PauseButton")
+            try:
+                game.control("Window/Buttons/CancelButton", timeout=5)
+                break
+            except zve2e.E2EError:
+                pass  # the run ended under the click: pause the next one
+        time.sleep(0.8)  # the dialog has grown
         game.click("Window/Buttons/CancelButton")
         game.wait_scene("Menu", 30)
         if prefs(game).get("SlowMo") != "True":
