@@ -20,6 +20,7 @@
 #include "game/data/App.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
+#include "game/run/SlotMachineController.h"
 #include "game/scenes/HeadlessRun.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/KMNotificate.h"
@@ -42,6 +43,8 @@ struct Options {
     float testClockRate = 1.0f;
     size_t logLimit = zv::Log::kDefaultMaxBytes;
     std::string uiMap;
+    // The slot machine's outcome, forced (tests); -1: drawn.
+    int slotOutcome = -1;
     // The headless single run.
     bool run = false;
     zorvane::RunOptions runOptions;
@@ -165,8 +168,13 @@ int main(int argc, char** argv) {
                    "Keep the replay --run recorded under NAME in the data folder (NAME.rpl, NAME.add)")
         ->needs(run)
         ->needs(dataDirOption);
+    cli.add_option("--slot-outcome", opt.slotOutcome,
+                   "The slot machine always stops on this outcome (0 thunder, 1 jackpot, 2 black hole, "
+                   "3 missile rain, 4 bomb rain), for tests")
+        ->check(CLI::Range(0, 4));
     auto* dataDir = dataDirOption;
     CLI11_PARSE(cli, argc, argv);
+    if (opt.slotOutcome >= 0) zorvane::SlotMachineController::ForcedOutcome = opt.slotOutcome;
     if (opt.run && opt.runOptions.level.empty()) {
         std::fprintf(stderr, "--run needs --level NAME\n");
         return 2;

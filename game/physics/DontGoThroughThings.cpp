@@ -50,7 +50,7 @@ void DontGoThroughThings::FixedUpdate() {
         if (Physics::Raycast(previousPosition, movement, hit, length, layerMask,
                              QueryTriggerInteraction::Ignore)) {
             body->SetPosition(hit.point - (movement / length) * partialExtent);
-            // The sandbox's character-control button goes with the sandbox issue.
+            Corrected(GetGameObject());
         }
     }
     previousPosition = body->Position();

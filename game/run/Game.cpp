@@ -59,6 +59,7 @@ ZV_REGISTER(Game) {
         .Method("ShowEndScreen", &Game::ShowEndScreen)
         .Method("CompleteGoal", &Game::CompleteGoal)
         .Method("TurnOnMysteryBox", &Game::TurnOnMysteryBox);
+    DescribeImpacts(t);
 }
 
 void Game::SetDoll(zorvane::Doll* doll) {
@@ -177,15 +178,10 @@ void Game::Start() {
 }
 
 void Game::Update() {
+    // The strikes on the doll kept upright, and the doll's middle spine the impacts aim at.
+    UpdateImpacts();
     if (!sceneController) return;
     KeyboardInput();
-    // The doll's middle spine, aimed at by the impacts; searched for again only when lost.
-    GameObject* spine = DollSpine2.Get();
-    if (!spine || spine->IsDestroying() || !spine->ActiveInHierarchy() || spine->Name() != Doll::Spine2) {
-        spine = GameObject::Find(Doll::Spine2);
-        DollSpine2 = spine;
-    }
-    if (spine) DollPosition = spine->GetTransform()->Position();
     // A doll that fell out of the level never comes to rest: its run ends all the same.
     const zorvane::Doll* doll = _doll.Get();
     const Transform* root = doll ? doll->TransformToFollow() : nullptr;

@@ -222,6 +222,30 @@ class Game : public zv::Component {
     bool CanCallEndCount = false;
     float DollTimeScale = 0;
 
+    // ---- The impacts (GameImpacts.cpp): the slot machine's outcome or a sandbox button.
+    // Gives the world its time scale back and sets the impact off: 0 thunder, 1 the coin
+    // prize, 2 the black hole, 3 the missile rain, anything else the bomb rain.
+    void addImpact(int randomImpact);
+    void StartJumpSequence();
+    void BlackHole();
+    void BombRain(int bombAmount);
+    void RocketRain(int rocketAmount);
+    // Forwarded to the run's doll (a rain bomb that lands on it, the thunder).
+    void AddRandomForce(int forceMin, int forceMax);
+    void AddForceDoll();
+    // Where the impacts aim: the run's doll's middle spine, sampled every frame.
+    zv::Vector3 AimPosition() const { return DollPosition; }
+    zv::GameObject* AimObject() const { return DollSpine2.Get(); }
+    // The two strikes fixed to the doll by the thunder, kept upright.
+    zv::Ref<zv::GameObject> thunderImpact1, thunderImpact2;
+    int bombsSpawned = 0, totalBombs = 0, rocketSpawned = 0, totalRockets = 0;
+    // The templates the impacts make.
+    std::string _thunderPrefab = "Impacts/Thunder";
+    std::string _subThunderPrefab = "Impacts/SubThunder";
+    std::string _blackHolePrefab = "Impacts/BlackHole";
+    std::string _bombPrefab = "Impacts/RainBomb";
+    std::string _rocketPrefab = "Impacts/Rocket";
+
     // ---- The rate prompt.
     void CheckShowRate();
     void ShowRateScreen();
@@ -360,6 +384,25 @@ class Game : public zv::Component {
     // The prop slots' places on the screen for a test that drives the window (only while one does).
     void MarkPropSlots() const;
     bool IsPushed() const;
+    // The impacts.
+    static void DescribeImpacts(zv::TypeBuilder<Game>& t);
+    void UpdateImpacts();
+    zv::Transform* DollPartNamed(const char* name) const;
+    zv::GameObject* Strike(const std::string& prefab, const zv::Vector3& at, float angleZ = 0);
+    void SpawnSubThunder1();
+    void SpawnSubThunder2();
+    void SpawnSubThunder3();
+    void SpawnSubThunder4();
+    void SpawnSubThunder5();
+    void SpawnSubThunder6();
+    void SpawnSubThunder7();
+    void SpawnSideThunder();
+    void SpawnSideThunder2();
+    void DollOnThunder();
+    void DollOnSecondThunder();
+    void SpawnBombRain();
+    void SpawnRocketRain();
+    void AfterImpact();
 
     static inline zv::Ref<Game> s_instance;
     static inline std::string _dollName;

@@ -19,6 +19,7 @@
 #include "game/run/Game.h"
 #include "game/scenes/GameMatchScreens.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/ImpactsUi.h"
 #include "game/scenes/PersistentUi.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
 #include "game/ui/DynamicText.h"
@@ -90,6 +91,7 @@ void BuildGameScene() {
     Transform* c = canvas->GetTransform();
     GameSceneParts::BuildHud(c, *game);
     GameSceneParts::BuildItemChooser(c, *game);
+    BuildImpacts(c, *game);
     GameSceneParts::BuildEndLayer(c, *game);
     GameSceneParts::BuildOffers(c, *game);
     if (GameData::mode == GameMode::OnlineFake) AddOnlineMatch(c, *game);

@@ -38,6 +38,7 @@
 #include "game/scenes/MenuFindMatch.h"
 #include "game/scenes/MenuRewardScreens.h"
 #include "game/scenes/PersistentUi.h"
+#include "game/scenes/SandboxUnlockPopUp.h"
 #include "game/services/ServiceKeys.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
 #include "game/editor/CustomLevelsScreen.h"
@@ -111,8 +112,7 @@ MainScreen* BuildMainScreen(Transform* canvas) {
     RectTransform* pvpRect = group("PvPGroup");
     Button* cheat = W::Clickable(W::Button(cheatRect->GetTransform(), "CheatModeButton", "SANDBOX", {0, 0},
                                            {276, 120}, C::Purple, 36, MenuIcon::Cube));
-    Button* unlockCheat = W::RoundButton(cheatRect->GetTransform(), "UnlockCheatModeButton", MenuIcon::Lock,
-                                         {132, 56}, 64, C::Gold, C::Ink);
+    Button* unlockCheat = BuildSandboxLock(cheatRect->GetTransform());
     Button* editor = W::Clickable(W::Button(editorRect->GetTransform(), "EditorButton", "EDITOR", {0, 0},
                                             {276, 120}, C::Teal, 36, MenuIcon::Wrench));
     Button* pvp = W::Clickable(W::Button(pvpRect->GetTransform(), "PvPButton", "ONLINE", {0, 0}, {276, 120},
@@ -637,6 +637,7 @@ void BuildMenuScene() {
     W::Anchor(back->GetComponent<RectTransform>(), {0, 1}, {44, -44});
     Button* whiteBack = W::RoundButton(c, "WhiteBackButton", MenuIcon::Back, {0, 0}, 120, C::Paper, C::Ink);
     W::Anchor(whiteBack->GetComponent<RectTransform>(), {0, 1}, {44, -44});
+    main->_cheatModePopUp = BuildSandboxUnlockPopUp(c, main->_unlockCheatModeButton.Get());
 
     GameObject* menu = GameObject::Create("Menu");
     // The online match's search names the opponent through the scene's Help.

@@ -39,11 +39,6 @@ using C = MenuColors;
 constexpr float kCameraSize = 6.5f;
 constexpr float kCameraZ = -10.0f;
 
-Button* WithMyButton(Button* button) {
-    button->GetGameObject()->AddComponent<MyButton>();
-    return button;
-}
-
 Slider* MakeTimeSlider(Transform* canvas) {
     Image* track = W::Panel(canvas, "TimeSlider", {0, 0}, {1200, 26}, C::Ink.WithAlpha(0.75f), 13);
     W::Anchor(track->GetRectTransform(), {0.5f, 1}, {0, -44});
@@ -104,12 +99,12 @@ void BuildReplayScene() {
     W::Anchor(panel->GetRectTransform(), {0.5f, 0}, {0, 30});
     Transform* p = panel->GetTransform();
     Button* speedDown = W::RoundButton(p, "SpeedDownButton", MenuIcon::Minus, {-390, -22}, 100, C::Blue);
-    Button* backwards = WithMyButton(W::RoundButton(p, "BackwardsButton", MenuIcon::Rewind, {-200, -22}, 120, C::Panel));
+    Button* backwards = W::Clickable(W::RoundButton(p, "BackwardsButton", MenuIcon::Rewind, {-200, -22}, 120, C::Panel));
     Button* play = W::RoundButton(p, "PlayButton", MenuIcon::Play, {0, -22}, 150, C::Orange);
     GameObject* playImage = play->GetTransform()->Find("Icon")->GetGameObject();
     GameObject* pauseImage = W::IconImage(play->GetTransform(), "PauseIcon", MenuIcon::Pause, {0, 0}, 70)->GetGameObject();
     pauseImage->SetActive(false);
-    Button* forwards = WithMyButton(W::RoundButton(p, "ForwardsButton", MenuIcon::FastForward, {200, -22}, 120, C::Panel));
+    Button* forwards = W::Clickable(W::RoundButton(p, "ForwardsButton", MenuIcon::FastForward, {200, -22}, 120, C::Panel));
     Button* speedUp = W::RoundButton(p, "SpeedUpButton", MenuIcon::Plus, {390, -22}, 100, C::Blue);
     Text* speed = W::Label(p, "SpeedText", Sl::GetValue("ReplaySpeed") + "1", 30, {0, 84}, {420, 44}, C::Paper);
 

@@ -22,6 +22,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckNetwork.h"
 #include "game/services/PellaryBridge.h"
+#include "game/ui/CheatModeScreen.h"
 #include "game/ui/CustomizationScreen.h"
 #include "game/ui/GuiShop.h"
 #include "game/ui/LevelsScreen.h"
@@ -104,7 +105,7 @@ Sequence MainScreen::StartRoutine() {
     _hooks.Add(_CoinRewardButton.Get(), this, &MainScreen::CoinRewardClick);
     _hooks.Add(_gdprBtn.Get(), this, &MainScreen::OnCornfirmAds);
     if (Button* unlock = _unlockCheatModeButton.Get())
-        unlock->GetGameObject()->SetActive(!App::UserData().GetItemBuyStatus("CheatMode"));
+        unlock->GetGameObject()->SetActive(!App::UserData().GetItemBuyStatus(CheatModeScreen::kItem));
 
     if (Text* title = _titleText.Get()) {
         Transform* t = title->GetTransform();
@@ -138,7 +139,7 @@ void MainScreen::Show(float time) {
 bool MainScreen::ShowScreen(const char* typeName) {
     MenuScreensManager* stack = MenuScreensManager::Instanse();
     if (stack && stack->Show(typeName)) return true;
-    Log::Message(std::string("The screen ") + typeName + " is not part of this build yet");
+    Log::Warning(std::string("The menu has no screen ") + typeName);
     return false;
 }
 
@@ -160,13 +161,16 @@ void MainScreen::EditorClick() {
 }
 
 void MainScreen::UnlockCheatModeClick() {
-    if (GameObject* popUp = _cheatModePopUp.Get())
-        popUp->SetActive(true);
-    else
-        Log::Message("The sandbox unlock pop-up is not part of this build yet");
+    SetActive(_cheatModePopUp, true);
 }
 
 void MainScreen::CheatModeClick() {
+    // The lock covers the button while the sandbox is not the player's; should a press reach
+    // the button all the same, it offers the sandbox instead of opening it.
+    if (!App::UserData().GetItemBuyStatus(CheatModeScreen::kItem)) {
+        UnlockCheatModeClick();
+        return;
+    }
     if (!CheckNetwork::EnsureConnected()) return;
     GameData::mode = GameMode::CheatMode;
     Loading::Load("Game");

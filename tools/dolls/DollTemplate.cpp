@@ -348,6 +348,43 @@ std::string PartPath(const Skeleton& skeleton, const std::string& name) {
 
 namespace {
 
+// The label over a doll that may be dragged: "HOLD" in white on a dark tag.
+Json HoldNode(float height) {
+    Json shapes = Json::array();
+    shapes.push_back(Json{{"type", "rect"},
+                          {"center", P(0, 0)},
+                          {"size", P(0.86f, 0.3f)},
+                          {"radius", 0.1f},
+                          {"fill", "#1c1c22"},
+                          {"outline", "#ffd23f"},
+                          {"outlineWidth", 0.025f}});
+    const float h = 0.08f, w = 0.06f, pen = 0.035f;
+    const char* white = "#ffffff";
+    auto letter = [&](float x,
+                      std::initializer_list<std::initializer_list<std::pair<float, float>>> strokes) {
+        for (const auto& stroke : strokes) {
+            Json pts = Json::array();
+            for (const auto& [px, py] : stroke) pts.push_back(P(x + px, py));
+            shapes.push_back(Json{{"type", "line"}, {"points", pts}, {"width", pen}, {"color", white}});
+        }
+    };
+    letter(-0.27f, {{{-w, -h}, {-w, h}}, {{w, -h}, {w, h}}, {{-w, 0}, {w, 0}}});
+    shapes.push_back(Json{{"type", "circle"},
+                          {"center", P(-0.09f, 0)},
+                          {"radius", h},
+                          {"fill", nullptr},
+                          {"outline", white},
+                          {"outlineWidth", pen}});
+    letter(0.09f, {{{-w, h}, {-w, -h}, {w, -h}}});
+    letter(0.27f, {{{-w, -h}, {-w, h}, {0.0f, h}, {w, h * 0.5f}, {w, -h * 0.5f}, {0.0f, -h}, {-w, -h}}});
+    return {{"name", "hold"},
+            {"active", false},
+            {"position", Json::array({0, height, -0.02})},
+            {"components", Json::array({{{"type", "SpriteRenderer"},
+                                         {"sprite", {{"pixelsPerUnit", kPixelsPerUnit}, {"shapes", shapes}}},
+                                         {"sortingOrder", 70}}})}};
+}
+
 Json PartNode(const Look& look, const Skeleton& skeleton, const PartSpec& p) {
     const Vec2 parentPivot = p.parent.empty() ? Vec2{} : skeleton.Part(p.parent).pivot;
     const std::string path = PartPath(skeleton, p.name);
@@ -398,6 +435,20 @@ Json PartNode(const Look& look, const Skeleton& skeleton, const PartSpec& p) {
                      {"_bone", path + "/bone"},
                      {"_bodyHit", "Sounds/Hit"},
                      {"_boneBreak", "Sounds/Bone"}});
+    // Every body of the doll can be grabbed and dragged in the sandbox; the middle of the back
+    // has a wider grab area (off until dragging is allowed) and the label that says so.
+    if (p.name == "spine2") {
+        comps.push_back({{"type", "SphereCollider"},
+                         {"enabled", false},
+                         {"isTrigger", true},
+                         {"center", V3({0, p.length * 0.5f})},
+                         {"radius", 0.8f}});
+        comps.push_back({{"type", "TouchMoving"},
+                         {"_sphereCollider", {{"path", path}, {"n", 0}}},
+                         {"_holdText", path + "/hold"}});
+    } else {
+        comps.push_back({{"type", "TouchMoving"}});
+    }
     if (p.guard) {
         // Every layer but the doll's own and "Ignore Raycast".
         const int mask = ~((1 << kDollLayer) | (1 << 2));
@@ -421,6 +472,7 @@ Json PartNode(const Look& look, const Skeleton& skeleton, const PartSpec& p) {
         children.push_back(
             {{"name", p.name == "footL" ? "holderFootL" : "holderFootR"}, {"position", V3({0.12f, -0.06f})}});
     }
+    if (p.name == "spine2") children.push_back(HoldNode(1.45f));
     for (const PartSpec& child : skeleton.parts) {
         if (child.parent == p.name) children.push_back(PartNode(look, skeleton, child));
     }

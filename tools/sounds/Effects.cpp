@@ -381,6 +381,47 @@ Buffer CoinClink() {
                   0.004f);
 }
 
+// The slot machine's reels running: a fast clatter of symbols going by over a low whirr;
+// one second that loops.
+Buffer SlotSpin() {
+    Noise n(98);
+    Buffer b(static_cast<size_t>(Samples(1.0f)), 0.0f);
+    const Buffer clack = Struck({{1500, 1.0f, 0.01f}, {2600, 0.4f, 0.006f}}, 0.04f, 0.4f, 99, 0.003f);
+    for (int k = 0; k < 16; ++k) MixInto(b, clack, Samples(static_cast<float>(k) / 16.0f), 0.55f);
+    b.resize(static_cast<size_t>(Samples(1.0f)));
+    Phase hum;
+    LowPass lp;
+    for (int i = 0; i < static_cast<int>(b.size()); ++i)
+        b[static_cast<size_t>(i)] += 0.12f * Saw(hum.Step(70.0f), 70.0f / kRate) + 0.25f * lp.Step(n.Next(), 400.0f);
+    Finish(b, 0.6f, false);
+    return b;
+}
+
+// The lever pulled: a ratchet of clicks and a clunk at the bottom.
+Buffer SlotLever() {
+    Buffer b;
+    const Buffer click = Struck({{2100, 1.0f, 0.005f}}, 0.025f, 0.5f, 100, 0.002f);
+    for (int k = 0; k < 5; ++k) MixInto(b, click, Samples(0.035f * k), 0.6f);
+    MixInto(b, Hit(101, 0.7f), Samples(0.19f), 0.8f);
+    Finish(b, 0.75f);
+    return b;
+}
+
+// The win: a rising fanfare of bells ringing out over a shower of coins.
+Buffer SlotWin() {
+    Buffer b;
+    const float notes[] = {72, 76, 79, 84, 88, 91};  // C5 E5 G5 C6 E6 G6
+    for (int k = 0; k < 6; ++k)
+        MixInto(b, Bell(Midi(notes[k]), 0.9f, 0.18f + 0.05f * k), Samples(0.09f * k), 1.0f - 0.08f * k);
+    MixInto(b, Bell(Midi(96), 1.2f, 0.5f), Samples(0.6f), 0.9f);
+    const Buffer clink = CoinClink();
+    Noise n(102);
+    for (int k = 0; k < 14; ++k) MixInto(b, clink, Samples(0.55f + n.Range(0.0f, 0.9f)), 0.35f);
+    Reverb(b, 0.2f, 0.9f);
+    Finish(b, 0.8f);
+    return b;
+}
+
 Buffer Click() {
     Buffer b = Struck({{1900, 1.0f, 0.006f}, {3800, 0.3f, 0.004f}}, 0.05f, 0.2f, 92, 0.002f);
     Finish(b, 0.6f);
@@ -468,6 +509,9 @@ const std::vector<Recipe>& EffectRecipes() {
         {"Coin", Coin},
         {"AddCoin", AddCoin},
         {"CoinClink", CoinClink},
+        {"SlotSpin", SlotSpin},
+        {"SlotLever", SlotLever},
+        {"SlotWin", SlotWin},
         {"Click", Click},
         {"Whoosh", Whoosh},
         {"Tick", Tick},

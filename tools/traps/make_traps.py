@@ -518,7 +518,7 @@ def flame_trail(order=11, at=(0.6, 0)):
 
 def impact_rocket():
     return node("Rocket", (0, 0), [body(1.0, kinematic=True), ball(0.3),
-                                   {"type": "RocketArrow", "_speed": 12, "_autoAim": True, "_autoAimSpeed": 2.5,
+                                   {"type": "RocketArrow", "_speed": 12, "_autoAim": True, "_autoAimSpeed": 10,
                                     "_forceMultiplier": 1, "_damageMultiplier": 0.5,
                                     "_shootSound": "./Shoot", "_hitSound": "./Hit"},
                                    bomb_component(150, 5.0, 1000.0), sprite(rocket_art(), 96, 18)],

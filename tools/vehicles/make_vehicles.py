@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the vehicle templates of the game ("VehiclesNew/<name>.json"), the rider poses of
-each ("Poses/<name>/<n> <pose>.json") and the vehicle icons ("VehicleIconsNew/<name>.json").
+each ("Poses/<name>/<n> <pose>.json"), the vehicle icons ("VehicleIconsNew/<name>.json") and
+the loose vehicles that the sandbox drops where the player taps ("vehiclesProp/<name>.json").
 
 A vehicle stands with its wheels on y = 0 around x = 0, facing +x, as every level's start
 expects. Its parts are rigid bodies (kinematic until the push) held to the body by fixed
@@ -1047,6 +1048,27 @@ def write(path, data):
     os.replace(full + ".tmp", full)
 
 
+def spawnable(template):
+    """The vehicle without a rider, a drive or an engine: its parts fall and break as soon as it
+    is made. The sandbox makes it turned by -90 degrees about z, so its parts are laid out
+    turned by +90 here and it lands upright."""
+    loose = {"name": template["name"], "children": []}
+    for node in template["children"]:
+        if node["name"] == "Sounds":
+            crash = [n for n in node["children"] if n["name"] == "Crash"]
+            loose["children"].append({"name": "Sounds", "children": crash})
+            continue
+        node = json.loads(json.dumps(node))
+        x, y, z = node.get("position", [0, 0, 0])
+        node["position"] = [r(-y), r(x), z]
+        node["rotation"] = [0, 0, r(node.get("rotation", [0, 0, 0])[2] + 90)]
+        for c in node["components"]:
+            if c["type"] == "Rigidbody":
+                c["isKinematic"] = False
+        loose["children"].append(node)
+    return loose
+
+
 def main():
     global RES
     # --out DIR writes into a copy of the resources folder (for trying settings out), reading
@@ -1065,6 +1087,7 @@ def main():
         for name, pose in v.pose_files():
             write("Poses/%s/%s.json" % (v.name, name), pose)
         write("VehicleIconsNew/%s.json" % v.name, v.icon())
+        write("vehiclesProp/%s.json" % v.name, spawnable(v.template(price)))
         warnings += v.check()
     # The empty choice: a vehicle with nothing, listed first.
     price = existing_price(os.path.join(RES, "VehiclesNew", "None.json"), -100)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Time.h"
 #include "engine/core/FieldAccess.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -782,6 +783,8 @@ TEST_F(SaveTest, PlayRunsTheLevelInTheGameSceneAndTheEndScreensEditorButtonRetur
     GameObject* editorButton = nullptr;
     ASSERT_TRUE(RunUntil(
         [&] {
+            // The slot machine offered at the rest is declined.
+            if (zv::Time::TimeScale() == 0.0f && Game::Instanse()) Game::Instanse()->ThunderImpactCloseClick();
             editorButton = GameObject::Find("EditorButton");
             return editorButton && editorButton->ActiveInHierarchy();
         },

@@ -12,7 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "game/data/App.h"
 #include "game/data/GameData.h"
+#include "game/data/UserData.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
 #include "game/physics/Vehicle.h"
@@ -105,7 +107,11 @@ TEST_F(MenuDemoTest, LeavingTheMenuBringsTheTimeScaleBackToOne) {
     };
     const Case cases[] = {
         {"a level from the list", [] { MainMenu::Instance()->LoadLevel(App::LevelNames().front()); }},
-        {"the sandbox button", [] { MainScreen::instance()->_cheatModeButton->Press(); }},
+        {"the sandbox button",
+         [] {
+             App::UserData().SetAndSaveItemBuyStatus("CheatMode", true);
+             MainScreen::instance()->_cheatModeButton->Press();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,6 +26,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckNetwork.h"
 #include "game/services/ServiceObjects.h"
+#include "game/ui/CheatModeScreen.h"
 #include "game/ui/CustomizationScreen.h"
 #include "game/ui/GuiShop.h"
 #include "game/ui/LevelScrollElement.h"
@@ -163,10 +164,10 @@ TEST_F(MenuSceneTest, TheMenuSaysOnceWhenProgressCannotBeSaved) {
 
 TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
     // Each button on a fresh main screen: the screens of the menu open, the options slide out,
-    // the backup asks, the sandbox starts a run, the audio ad pays, the online match opens its
-    // panel, the bonus waits for its time; the screens still to come say so in the log and
-    // leave the player where they are.
-    enum class Leads { Screen, Options, Dialog, Run, Coins, Panel, Waits, NotYet };
+    // the backup asks, the sandbox starts a run once it is the player's (its lock offers it
+    // before), the audio ad pays, the online match opens its panel, the bonus waits for its
+    // time.
+    enum class Leads { Screen, Options, Dialog, Run, Coins, Panel, Waits, PopUp };
     struct Case {
         const char* name;
         zv::Ref<zv::Button> MainScreen::*button;
@@ -187,11 +188,12 @@ TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
         {"awards", &MainScreen::_ArchiveButton, Leads::Screen, "ArchivementScreeen"},
         {"online match", &MainScreen::_PvPButton, Leads::Panel, nullptr},
         {"online bonus (not ready yet)", &MainScreen::_OnlineBonusButton, Leads::Waits, nullptr},
-        {"sandbox unlock", &MainScreen::_unlockCheatModeButton, Leads::NotYet, "sandbox unlock pop-up"},
+        {"sandbox unlock", &MainScreen::_unlockCheatModeButton, Leads::PopUp, nullptr},
     };
     AddServiceObjects();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        App::UserData().SetAndSaveItemBuyStatus("CheatMode", c.leads == Leads::Run);
         OpenMenu();
         zv::SdkServices::Get().WaitIdle();
         Frames(2);
@@ -244,15 +246,79 @@ TEST_F(MenuSceneTest, EveryMainScreenButtonLeadsWhereItShould) {
                 EXPECT_FALSE(screen->_panelOnlineBonus->ActiveSelf());
                 EXPECT_EQ(stack->Current(), screen);
                 break;
-            case Leads::NotYet:
-                EXPECT_TRUE(log.Contains(std::string(c.screenOrLog))) << c.screenOrLog;
-                EXPECT_TRUE(log.Contains("not part of this build"));
-                EXPECT_EQ(stack->Current(), screen);
-                EXPECT_TRUE(screen->GetGameObject()->ActiveSelf());
+            case Leads::PopUp:
+                ASSERT_NE(screen->_cheatModePopUp.Get(), nullptr);
+                EXPECT_TRUE(screen->_cheatModePopUp->ActiveSelf());
                 EXPECT_EQ(engine->ActiveSceneName(), "Menu");
                 break;
         }
     }
+}
+
+TEST_F(MenuSceneTest, TheSandboxIsBoughtOnceForAHundredThousandCoins) {
+    App::UserData().Coins().SetAndSave(CheatModeScreen::kPrice - 1);
+    OpenMenu();
+    zv::GameObject* lock = screen->_unlockCheatModeButton->GetGameObject();
+    ASSERT_TRUE(lock->ActiveInHierarchy());
+    Click(screen->_cheatModeButton->GetGameObject());  // the lock covers the button
+    Frames(5);
+    zv::GameObject* popUp = screen->_cheatModePopUp.Get();
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_TRUE(popUp->ActiveSelf());
+    EXPECT_EQ(engine->ActiveSceneName(), "Menu");
+    auto* shop = popUp->GetComponent<CheatModeScreen>();
+    zv::Image* look = dynamic_cast<zv::Image*>(shop->_unlockCheatModePopUpButton->targetGraphic.Get());
+    EXPECT_EQ(look->sprite, shop->_disableSprite);
+
+    // Too few coins: nothing changes.
+    Click(shop->_unlockCheatModePopUpButton->GetGameObject());
+    Frames(2);
+    EXPECT_TRUE(popUp->ActiveSelf());
+    EXPECT_EQ(App::UserData().Coins().Value(), CheatModeScreen::kPrice - 1);
+    EXPECT_FALSE(App::UserData().GetItemBuyStatus("CheatMode"));
+
+    App::UserData().Coins().SetAndSave(CheatModeScreen::kPrice + 250);
+    Frames(1);
+    EXPECT_EQ(look->sprite, shop->_enableSprite);
+    Click(shop->_unlockCheatModePopUpButton->GetGameObject());
+    Frames(2);
+    EXPECT_FALSE(popUp->ActiveSelf());
+    EXPECT_FALSE(lock->ActiveSelf());
+    EXPECT_EQ(App::UserData().Coins().Value(), 250);
+    EXPECT_EQ(App::UserData().Coins().GetFromFile(), 250) << "a price is stored at once";
+    EXPECT_TRUE(App::UserData().GetItemBuyStatus("CheatMode"));
+
+    // Now the button opens the sandbox.
+    Click(screen->_cheatModeButton->GetGameObject());
+    EXPECT_EQ(GameData::mode, GameMode::CheatMode);
+    EXPECT_TRUE(RunUntil([this] { return engine->ActiveSceneName() == "Game"; }, 120));
+}
+
+TEST_F(MenuSceneTest, TheOwnedSandboxWithoutAConnectionOnlyShowsTheNoConnectionPanel) {
+    AddServiceObjects();
+    App::Init();
+    App::UserData().SetAndSaveItemBuyStatus("CheatMode", true);
+    OpenMenu();
+    zv::Reachability::SetOverride(false);
+    Click(screen->_cheatModeButton->GetGameObject());
+    EXPECT_TRUE(CheckNetwork::instance->PanelShown());
+    Frames(40);
+    EXPECT_NE(GameData::mode, GameMode::CheatMode);
+    EXPECT_EQ(engine->ActiveSceneName(), "Menu");
+}
+
+TEST_F(MenuSceneTest, TheUnlockPopUpClosesWithoutBuying) {
+    App::UserData().Coins().SetAndSave(500000);
+    OpenMenu();
+    Click(screen->_unlockCheatModeButton->GetGameObject());
+    Frames(2);
+    auto* shop = screen->_cheatModePopUp->GetComponent<CheatModeScreen>();
+    Click(shop->_closeCheatModePopUpButton->GetGameObject());
+    Frames(2);
+    EXPECT_FALSE(screen->_cheatModePopUp->ActiveSelf());
+    EXPECT_EQ(App::UserData().Coins().Value(), 500000);
+    EXPECT_FALSE(App::UserData().GetItemBuyStatus("CheatMode"));
+    EXPECT_TRUE(screen->_unlockCheatModeButton->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(MenuSceneTest, AColourPickRecoloursAtOnceAndIsStoredWhenTheScreenCloses) {

@@ -1,0 +1,9 @@
+"""The slot machine in the real window, stopping on its jackpot outcome: the jackpot pays 30,000 coins and the run still ends."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import slot_machine_flow  # noqa: E402
+
+if __name__ == "__main__":
+    slot_machine_flow.play(1)
