@@ -62,6 +62,14 @@ void FileBatch::Drop() {
 }
 
 bool FileBatch::Stage(const std::string& path, std::string_view bytes, std::string* error) {
+    // Only a file is ever replaced: a folder (or anything else) of that name is left alone.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        const std::string why = "Could not write " + path + ": something that is not a file has its name";
+        Log::Error(why);
+        if (error) *error = why;
+        return false;
+    }
     auto same = std::find_if(_files.begin(), _files.end(), [&](const File& f) { return f.path == path; });
     if (same == _files.end()) {
         std::error_code ec;

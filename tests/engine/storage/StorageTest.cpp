@@ -488,6 +488,22 @@ TEST(FileBatch, AFileThatCannotBeStagedLeavesEverythingAsItWas) {
     EXPECT_EQ(files.Temporaries(), 0u);
 }
 
+TEST(FileBatch, AFolderInTheWayIsNeverMovedOrReplaced) {
+    TempDir dir;
+    BatchFiles files(dir.path);
+    std::filesystem::create_directories(files.fresh + "/inside");
+    {
+        FileBatch batch;
+        ASSERT_TRUE(batch.Stage(files.a, "new a"));
+        std::string error;
+        EXPECT_FALSE(batch.Stage(files.fresh, "new file", &error));
+        EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(files.fresh + "/inside"));
+    EXPECT_EQ(test::FileBytes(files.a), "old a");
+    EXPECT_EQ(files.Temporaries(), 0u);
+}
+
 TEST(FileBatch, AFileThatHoldsTheBytesAlreadyIsLeftAsItIs) {
     TempDir dir;
     BatchFiles files(dir.path);

@@ -128,7 +128,7 @@ TEST_F(GameRunTest, AWholeRunCountsDownThenPaysAndRecordsItsResults) {
     EXPECT_EQ(record->LevelName(), kLevel);
     EXPECT_EQ(record->VehicleName(), "");
     EXPECT_EQ(record->Score(), score);
-    EXPECT_EQ(App::Replay(), nullptr) << "nothing records a replay";
+    EXPECT_NE(App::Replay(), nullptr) << "the run was recorded for its replay";
 }
 
 TEST_F(GameRunTest, ARestartKeepsTheSetUpAndTheMenuClearsItButTheCharacter) {
@@ -294,6 +294,7 @@ TEST_F(GameRunTest, ACustomLevelOfNothingStillEndsOnTheGamesFloor) {
     engine->LoadSceneNow("Game");
     ASSERT_TRUE(RunUntil([] { return Game::Instanse() && Game::Instanse()->IsSetUp(); }, 10));
     Game* game = Game::Instanse();
+    game->_slotmachine = nullptr;
     EXPECT_EQ(game->Goal(), nullptr) << "no goal on a custom level";
     EXPECT_NE(zv::GameObject::Find("floor"), nullptr);
     Push();

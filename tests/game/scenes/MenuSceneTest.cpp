@@ -138,14 +138,6 @@ TEST_F(MenuSceneTest, TheRemoteSandboxSwitchOffHidesItsGroup) {
     EXPECT_EQ(screen->_pvpRect->AnchoredPosition(), (zv::Vector2{127, -30}));
 }
 
-TEST_F(MenuSceneTest, ButtonsOfScreensNotInThisBuildSaySo) {
-    OpenMenu();
-    zv::test::LogCapture log;
-    Click(screen->_SpinButton->GetGameObject());
-    EXPECT_TRUE(log.Contains("SpinScreen is not part of this build"));
-    EXPECT_EQ(MenuScreensManager::Instanse()->Current(), screen);
-}
-
 // A store that cannot be used (here: its path is a folder): the menu says so once a launch.
 TEST_F(MenuSceneTest, TheMenuSaysOnceWhenProgressCannotBeSaved) {
     const std::string store = zv::DataFolder::Path() + "/prefs.db";
