@@ -140,13 +140,7 @@ def main():
         time.sleep(1.5)  # the HUD slides in
         game.hold("PlayButton", 0.1)  # a gentle push: the rider stays on the platform
         # The slot machine may be offered when the doll rests: declined.
-        offer = "SlotMachine/Board/Body/CloseButton"
-        game.wait(lambda m: any(c["path"].endswith(offer) or c["path"].endswith("EditorButton")
-                                for c in m["controls"] if c["visible"] and c["reachable"]), 120,
-                  "the end screen or the slot machine")
-        if game.has_control(offer):
-            time.sleep(1.2)  # the board has grown
-            game.click(offer)
+        game.wait_declining(lambda m: game.has_control("EditorButton"), 120, "the end screen")
         game.click("EditorButton", 120)
         game.wait_scene("LevelEditor")
         item_mark(game, "EditorItem 5 Platform")

@@ -65,10 +65,10 @@ def time_scale(game, wanted, what, timeout=20):
 
 def open_level(game):
     game.wait_scene("Menu")
-    click_still(game, "MainScreen/Buttons/PlayButton")
-    card = game.wait(lambda m: next((c for c in m["controls"] if c["path"].endswith("Content/PlayButton")
-                                     and "LevelsScreen" in c["path"] and c["reachable"]
-                                     and c["interactable"]), None), 30, "a level card's play button")
+    card = game.press_until("MainScreen/Buttons/PlayButton",
+                            lambda m: next((c for c in m["controls"] if c["path"].endswith("Content/PlayButton")
+                                            and "LevelsScreen" in c["path"] and c["reachable"]
+                                            and c["interactable"]), None), "a level card's play button")
     click_still(game, card["path"])
     game.wait_scene("Game")
 
@@ -82,7 +82,7 @@ def main():
         game.control("GUI/PlayButton", timeout=30)
         game.settle(5)
         game.hold("GUI/PlayButton", 0.6)
-        game.control("EndScreen/Panel/ReplayButton", timeout=180)
+        game.wait_declining(lambda m: game.has_control("EndScreen/Panel/ReplayButton"), 180, "the end screen")
         game.shot("replay-end-screen.png")
 
         # Its replay: it opens paused, plays at speed 1, pauses, scrubs while the buttons are held.
@@ -140,8 +140,8 @@ def main():
 
         # The replay list: the saved replay, opened, then deleted.
         game.wait_scene("Menu")
-        click_still(game, "MainScreen/Buttons/ReplaysButton")
-        game.wait_text(NAME)
+        game.press_until("MainScreen/Buttons/ReplaysButton",
+                         lambda m: any(NAME in t["text"] for t in m.get("texts", [])), "the replay list")
         game.settle(5)
         game.shot("replay-list.png")
         click_still(game, "ReplaysScreen/View/Content/ReplayScrollElement(Clone)")
@@ -151,8 +151,8 @@ def main():
         time_scale(game, 1, "the stored replay to play")
         click_still(game, "ReplayCanvas/ExitButton")
         game.wait_scene("Menu")
-        click_still(game, "MainScreen/Buttons/ReplaysButton")
-        game.wait_text(NAME)
+        game.press_until("MainScreen/Buttons/ReplaysButton",
+                         lambda m: any(NAME in t["text"] for t in m.get("texts", [])), "the replay list")
         click_still(game, "ReplayScrollElement(Clone)/Content/RemoveButton")
         game.wait_text("Do you want to delete replay " + NAME)
         click_still(game, "OkButton")

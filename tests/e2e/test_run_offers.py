@@ -41,7 +41,7 @@ def until_the_end(game):
             return "rate"
         return None
     while True:
-        seen = game.wait(which, 90, "the end of the run")
+        seen = game.wait_declining(which, 90, "the end of the run")
         if seen != "rate":
             return seen
         game.click("RateLaterButton")
@@ -78,19 +78,17 @@ def main():
                     raise zve2e.E2EError("the end screen came with the box screen")
                 game.shot("run-mystery-box.png")
                 before = wallet(game)
-                game.click("MysteryBoxScreen/Box1")
-                game.control("MysteryBoxScreen/BackButton")
-                won = game.text_at("MysteryBoxScreen/OpenedBox1/Text") or ""
+                won = game.open_mystery_box()
                 pause(game, 0.8)
                 game.shot("run-mystery-box-opened.png")
                 if won.startswith("x"):
                     wait_wallet(game, before + int(won[1:]), 20)
-                game.click("MysteryBoxScreen/BackButton")
+                game.leave_mystery_box()
                 game.control("RestartButton")
                 game.shot("run-end-after-box.png")
             elif pressable(game.refresh(), "MysteryBoxScreen/Box1"):
-                game.click("MysteryBoxScreen/Box1")
-                game.click("MysteryBoxScreen/BackButton")
+                game.open_mystery_box()
+                game.leave_mystery_box()
             if offer_at is not None and box_at is not None:
                 break
             restart(game)

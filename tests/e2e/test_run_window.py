@@ -44,6 +44,11 @@ def watch_countdown(game, shot=None, timeout=90):
             camera = threading.Thread(target=game.shot, args=(shot[0],))
             camera.start()
             shot = None
+        if game.decline_slot_machine():
+            seen.append("declined")  # the count starts again at 3
+        if game.has_control(game.MYSTERY_BOX):  # the run touched the mystery box
+            game.open_mystery_box()
+            game.leave_mystery_box()
         text = count_shown(game)
         if text and (not seen or seen[-1] != text):
             seen.append(text)
@@ -74,6 +79,7 @@ def main():
         game.control("GUI/PlayButton")
 
         # The set-up: the vehicle list opens around the dial.
+        game.control_at_rest("GUI/VEHICLES")
         game.click("GUI/VEHICLES")
         game.wait_text("VEHICLE SELECT")
         time.sleep(2.0)  # the tiles pop in one after the other

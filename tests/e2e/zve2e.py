@@ -196,7 +196,8 @@ class Game:
 
     def _report_failure(self):
         try:
-            path = self.shot("failure.png")
+            script = os.path.splitext(os.path.basename(sys.argv[0] or "test"))[0]
+            path = self.shot("failure-%s.png" % script)
             sys.stderr.write("e2e: the screen at the failure is in %s\n" % path)
         except Exception as e:  # the report must not hide the failure itself
             sys.stderr.write("e2e: no screenshot of the failure (%s)\n" % e)
@@ -293,6 +294,75 @@ class Game:
         c = self.control_at_rest(name, timeout)
         self.click_at(*_centre(c["rect"]))
         return c
+
+    def press_until(self, name, answered, what, tries=4, each=6, at_rest=True):
+        """Clicks the control and waits `each` seconds for answered(map); clicks again when a
+        click went unanswered (one that lands while a screen fades in is taken by the fade),
+        `tries` times in all. Returns answered's value."""
+        for attempt in range(tries):
+            if attempt == 0 or not answered(self.refresh()):
+                if self.has_control(name) or attempt == 0:
+                    c = self.control_at_rest(name) if at_rest else self.control(name)
+                    self.click_at(*_centre(c["rect"]))
+            try:
+                return self.wait(answered, each, what)
+            except E2EError:
+                if attempt + 1 == tries:
+                    raise
+
+    # The slot machine the game may offer when a run's doll comes to rest.
+    SLOT_OFFER = "SlotMachine/Board/Body/CloseButton"
+
+    def slot_machine_offered(self, m=None):
+        m = m if m is not None else self.refresh()
+        return any(_matches(c["path"], self.SLOT_OFFER) and c["visible"] and c["reachable"]
+                   for c in m.get("controls", []))
+
+    def decline_slot_machine(self):
+        """Declines the slot machine's offer ("NO, THANKS") once its board has grown in, when it
+        is on the screen; whether it was."""
+        if not self.slot_machine_offered():
+            return False
+        c = self.control_at_rest(self.SLOT_OFFER, 20)
+        self.click_at(*_centre(c["rect"]))
+        self.wait(lambda m: not self.slot_machine_offered(m), 10, "the slot machine to close")
+        return True
+
+    # The mystery box screen that comes before the end screen when the run touched the box.
+    MYSTERY_BOX = "MysteryBoxScreen/Box1"
+    MYSTERY_BOX_BACK = "MysteryBoxScreen/BackButton"
+
+    def open_mystery_box(self):
+        """Opens the first box of the box screen once it has come in; the box's caption
+        ("x1420" for coins)."""
+        back = lambda m: any(_matches(c["path"], self.MYSTERY_BOX_BACK) and c["visible"] and c["reachable"]
+                             for c in m.get("controls", []))
+        self.press_until(self.MYSTERY_BOX, back, "the box to open", at_rest=False)
+        self.control_at_rest(self.MYSTERY_BOX_BACK, 20)
+        return self.text_at("MysteryBoxScreen/OpenedBox1/Text") or ""
+
+    def leave_mystery_box(self):
+        """Returns from the opened box screen to the end screen."""
+        c = self.control_at_rest(self.MYSTERY_BOX_BACK, 20)
+        self.click_at(*_centre(c["rect"]))
+        self.wait(lambda m: not any(_matches(c["path"], self.MYSTERY_BOX_BACK) and c["visible"]
+                                    for c in m.get("controls", [])), 10, "the box screen to close")
+
+    def wait_declining(self, predicate, timeout=20, what="a condition"):
+        """wait(), past the offers a run may bring before its end screen: the slot machine is
+        declined, a box screen opens its first box and returns."""
+        def check(m):
+            value = predicate(m)
+            if value:
+                return value
+            if self.slot_machine_offered(m):
+                self.decline_slot_machine()
+            elif any(_matches(c["path"], self.MYSTERY_BOX) and c["visible"] and c["reachable"]
+                     for c in m.get("controls", [])):
+                self.open_mystery_box()
+                self.leave_mystery_box()
+            return value
+        return self.wait(check, timeout, what)
 
     def has_control(self, name):
         return any(c["visible"] for c in self.controls(name))
