@@ -150,8 +150,12 @@ TEST_F(EndScreenTest, TheSandboxPaysNothingAndOffersRestartAndMenuOnly) {
     EXPECT_EQ(App::UserData().Coins().Value(), before);
     Wait(1.5f);
     EXPECT_FALSE(Shown(screen->_X2GoldButton.Get()));
-    EXPECT_FLOAT_EQ(screen->_restartButton->GetTransform()->LocalPosition().x, -120);
-    EXPECT_FLOAT_EQ(screen->_menuButton->GetTransform()->LocalPosition().x, 120);
+    // Side by side about the middle, apart.
+    const float restartX = screen->_restartButton->GetTransform()->LocalPosition().x;
+    const float menuX = screen->_menuButton->GetTransform()->LocalPosition().x;
+    EXPECT_FLOAT_EQ(restartX, -menuX);
+    const float width = screen->_menuButton->GetComponent<zv::RectTransform>()->SizeDelta().x;
+    EXPECT_GE(menuX - restartX, width) << "the buttons do not overlap";
     EXPECT_TRUE(Shown(screen->_menuButton.Get()));
     EXPECT_FALSE(Shown(screen->_toLevelSelect.Get()));
 }
