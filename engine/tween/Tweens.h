@@ -82,6 +82,21 @@ class Tweens {
     static Tween ToAlpha(Object* target, std::string key, std::function<Color()> get,
                          std::function<void(const Color&)> set, float alpha, float duration);
 
+    // The `color` member of a picture, a label or a sprite (its whole colour, or only its
+    // alpha), under the property key "color".
+    template <class C>
+    static Tween ColorOf(C* target, const Color& to, float duration) {
+        return ToColor(
+            target, "color", [target] { return target->color; }, [target](const Color& c) { target->color = c; },
+            to, duration);
+    }
+    template <class C>
+    static Tween AlphaOf(C* target, float alpha, float duration) {
+        return ToAlpha(
+            target, "color", [target] { return target->color; }, [target](const Color& c) { target->color = c; },
+            alpha, duration);
+    }
+
     // A float property of an object by its getter and setter, e.g.
     //   Tweens::ToFloat(doll, "TimeScale", &Doll::TimeScale, &Doll::SetTimeScale, 1.0f, 1.0f)
     template <class C>
