@@ -1,11 +1,12 @@
-// Building a stored custom level into the scene, from the editor item templates.
+#include "game/editor/CustomLevelLoad.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
-#include "game/editor/CustomLevel.h"
+#include "game/data/CustomLevel.h"
 #include "game/editor/LevelItem.h"
 #include "game/run/Level.h"
 
@@ -41,15 +42,15 @@ GameObject* MakeItem(const std::string& levelName, const std::string& itemName) 
 
 }  // namespace
 
-Level* CustomLevel::Load(Transform* floor) const {
+Level* LoadCustomLevel(const CustomLevel& custom, Transform* floor) {
     // The level gathers its prop slots and spawners now, while its object is empty: a custom
     // level has none, whatever its items hold.
-    GameObject* root = GameObject::Create("Custom" + _name);
+    GameObject* root = GameObject::Create("Custom" + custom.Name());
     Level* level = root->AddComponent<Level>();
 
-    for (size_t i = 0; i < _levelItemsInfo.size(); ++i) {
-        const LevelItemInfo& info = _levelItemsInfo[i];
-        GameObject* made = MakeItem(_name, info.Name());
+    for (size_t i = 0; i < custom.LevelItemsInfo().size(); ++i) {
+        const LevelItemInfo& info = custom.LevelItemsInfo()[i];
+        GameObject* made = MakeItem(custom.Name(), info.Name());
         if (!made) continue;
         LevelItem* item = made->GetComponent<LevelItem>();
         item->SetItem(info.Speed(), info.Position().ToVector3(), info.Rotation().ToVector3(),
@@ -74,7 +75,7 @@ Level* CustomLevel::Load(Transform* floor) const {
     }
 
     Transform* t = root->GetTransform();
-    t->SetPosition(t->Position() + Vector3(-StickmanZonePosition.X, -(StickmanZonePosition.Y - 5), 0));
+    t->SetPosition(t->Position() + Vector3(-custom.StickmanZonePosition.X, -(custom.StickmanZonePosition.Y - 5), 0));
     if (floor) floor->SetPosition(floor->Position() + t->Position());
     return level;
 }

@@ -2,7 +2,7 @@
 // A thing that can be placed in a custom level: the root of every editor item template
 // ("LevelEditorItemsNew/<name>"). Its own object is a shell with a collider for picking and
 // overlap checks in the editor; its child `_content` holds the real level objects, which are
-// all that remains of the item when a stored level is played (CustomLevel::Load).
+// all that remains of the item when a stored level is played (LoadCustomLevel).
 //
 // It reports taps (a press and a release over its collider, the pointer staying within
 // 10 pixels), keeps the list of other items' shells that overlap its own (the editor finds

@@ -7,13 +7,13 @@
 #include "engine/core/Transform.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
+#include "game/data/Goal.h"
 #include "game/data/UserData.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/CameraFollow.h"
 #include "game/run/Game.h"
-#include "game/run/Goal.h"
 
 namespace zorvane::TrapRun {
 

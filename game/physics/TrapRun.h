@@ -8,7 +8,7 @@
 
 #include "engine/core/MethodArg.h"
 #include "engine/core/Ref.h"
-#include "game/run/GoalType.h"
+#include "game/data/GoalType.h"
 
 namespace zv {
 class AudioSource;

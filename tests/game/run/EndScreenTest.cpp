@@ -7,11 +7,11 @@
 
 #include "engine/sdk/SdkServices.h"
 #include "engine/ui/Button.h"
+#include "game/data/Goal.h"
 #include "game/data/LevelReward.h"
 #include "game/data/OfferCounters.h"
 #include "game/data/StoredEntry.h"
 #include "game/physics/Doll.h"
-#include "game/run/Goal.h"
 #include "game/run/ScorePanel.h"
 #include "game/services/PellaryBridge.h"
 #include "game/services/ServiceObjects.h"

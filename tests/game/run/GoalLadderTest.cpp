@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "engine/core/Random.h"
+#include "game/data/GoalLadder.h"
 #include "game/data/Sl.h"
-#include "game/run/GoalLadder.h"
 
 namespace zorvane {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "game/data/Goal.h"
+#include "game/data/GoalLadder.h"
+#include "game/data/GoalVariant.h"
 #include "game/data/Sl.h"
-#include "game/run/Goal.h"
-#include "game/run/GoalLadder.h"
-#include "game/run/GoalVariant.h"
 
 namespace zorvane {
 namespace {

@@ -1,6 +1,6 @@
-#include "game/editor/LevelItemInfo.h"
+#include "game/data/LevelItemInfo.h"
 
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 
 namespace zorvane {
 

@@ -1,4 +1,4 @@
-#include "game/run/Goal.h"
+#include "game/data/Goal.h"
 
 #include <cmath>
 #include <limits>

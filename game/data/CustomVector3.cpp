@@ -1,6 +1,6 @@
-#include "game/editor/CustomVector3.h"
+#include "game/data/CustomVector3.h"
 
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 
 namespace zorvane {
 

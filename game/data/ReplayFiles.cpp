@@ -1,4 +1,4 @@
-#include "game/replay/ReplayManager.h"
+#include "game/data/ReplayFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,8 +8,8 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileBatch.h"
-#include "game/editor/StoredGraph.h"
-#include "game/editor/StoredName.h"
+#include "game/data/StoredGraph.h"
+#include "game/data/StoredName.h"
 
 namespace zorvane {
 
@@ -21,7 +21,7 @@ void Report(std::string* error, const std::string& what) {
 }
 }  // namespace
 
-const serial::TypeAllowList& ReplayManager::ReplayTypes() {
+const serial::TypeAllowList& ReplayFiles::ReplayTypes() {
     static const serial::TypeAllowList allowed = [] {
         serial::TypeAllowList a;
         zorvane::Replay::AllowTypes(a);
@@ -30,7 +30,7 @@ const serial::TypeAllowList& ReplayManager::ReplayTypes() {
     return allowed;
 }
 
-const serial::TypeAllowList& ReplayManager::AdditionalDataTypes() {
+const serial::TypeAllowList& ReplayFiles::AdditionalDataTypes() {
     static const serial::TypeAllowList allowed = [] {
         serial::TypeAllowList a;
         DismountData::AllowTypes(a);
@@ -39,31 +39,31 @@ const serial::TypeAllowList& ReplayManager::AdditionalDataTypes() {
     return allowed;
 }
 
-std::string ReplayManager::CorrectName(std::string_view text) {
+std::string ReplayFiles::CorrectName(std::string_view text) {
     return StoredName::Correct(text);
 }
 
-bool ReplayManager::IsNameTaken(std::string_view typed, std::string_view own) {
+bool ReplayFiles::IsNameTaken(std::string_view typed, std::string_view own) {
     const std::string corrected = CorrectName(typed);
     return CheckReplayExist(corrected) && (own.empty() || CorrectName(own) != corrected);
 }
 
-std::string ReplayManager::GetPath(std::string_view correctedName, std::string_view ext) {
+std::string ReplayFiles::GetPath(std::string_view correctedName, std::string_view ext) {
     if (!StoredName::IsUsable(correctedName)) return {};
     return DataFolder::Path() + "/" + std::string(correctedName) + "." + std::string(ext);
 }
 
-bool ReplayManager::CheckReplayExist(std::string_view name) {
+bool ReplayFiles::CheckReplayExist(std::string_view name) {
     const std::string path = GetPath(CorrectName(name), "rpl");
     return !path.empty() && AtomicFile::Exists(path);
 }
 
-bool ReplayManager::CheckReplayAdditionalDataExist(std::string_view name) {
+bool ReplayFiles::CheckReplayAdditionalDataExist(std::string_view name) {
     const std::string path = GetPath(CorrectName(name), "add");
     return !path.empty() && AtomicFile::Exists(path);
 }
 
-std::optional<std::vector<StoredFile>> ReplayManager::Encode(std::string_view name, const zorvane::Replay* replay,
+std::optional<std::vector<StoredFile>> ReplayFiles::Encode(std::string_view name, const zorvane::Replay* replay,
                                                              const DismountData* additionalData, std::string* error) {
     const std::string corrected = CorrectName(name);
     const auto fail = [&](const std::string& why) {
@@ -95,7 +95,7 @@ std::optional<std::vector<StoredFile>> ReplayManager::Encode(std::string_view na
     return files;
 }
 
-bool ReplayManager::SaveReplay(std::string_view name, const zorvane::Replay* replay,
+bool ReplayFiles::SaveReplay(std::string_view name, const zorvane::Replay* replay,
                                const DismountData* additionalData) {
     const std::optional<std::vector<StoredFile>> files = Encode(name, replay, additionalData);
     if (!files) return false;
@@ -120,7 +120,7 @@ bool ReplayManager::SaveReplay(std::string_view name, const zorvane::Replay* rep
     return true;
 }
 
-std::optional<zorvane::Replay> ReplayManager::LoadReplay(std::string_view name, std::string* error) {
+std::optional<zorvane::Replay> ReplayFiles::LoadReplay(std::string_view name, std::string* error) {
     Report(error, {});
     if (!CheckReplayExist(name)) return std::nullopt;
     const std::string corrected = CorrectName(name);
@@ -140,7 +140,7 @@ std::optional<zorvane::Replay> ReplayManager::LoadReplay(std::string_view name, 
     }
 }
 
-std::optional<DismountData> ReplayManager::LoadReplayAdditionalData(std::string_view name,
+std::optional<DismountData> ReplayFiles::LoadReplayAdditionalData(std::string_view name,
                                                                     std::string* error) {
     Report(error, {});
     if (!CheckReplayAdditionalDataExist(name)) return std::nullopt;
@@ -160,7 +160,7 @@ std::optional<DismountData> ReplayManager::LoadReplayAdditionalData(std::string_
     }
 }
 
-void ReplayManager::DeleteReplay(std::string_view name) {
+void ReplayFiles::DeleteReplay(std::string_view name) {
     if (!CheckReplayExist(name)) return;
     const std::string corrected = CorrectName(name);
     if (!AtomicFile::Remove(GetPath(corrected, "rpl"))) Log::Error("Could not delete replay " + corrected);
@@ -169,7 +169,7 @@ void ReplayManager::DeleteReplay(std::string_view name) {
     Log::Message("DELETE REPLAY " + corrected);
 }
 
-std::vector<std::string> ReplayManager::LoadReplaysNames() {
+std::vector<std::string> ReplayFiles::LoadReplaysNames() {
     std::vector<std::string> names;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(DataFolder::Path(), ec), end; !ec && it != end;
@@ -184,7 +184,7 @@ std::vector<std::string> ReplayManager::LoadReplaysNames() {
     return names;
 }
 
-std::vector<std::pair<std::string, DismountData>> ReplayManager::LoadReplaysIndex() {
+std::vector<std::pair<std::string, DismountData>> ReplayFiles::LoadReplaysIndex() {
     std::vector<std::pair<std::string, DismountData>> index;
     for (const std::string& name : LoadReplaysNames()) {
         std::string error;

@@ -1,6 +1,6 @@
-#include "game/replay/ReplayKey.h"
+#include "game/data/ReplayKey.h"
 
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 
 namespace zorvane {
 

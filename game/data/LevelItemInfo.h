@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Vector3.h"
-#include "game/editor/CustomVector3.h"
+#include "game/data/CustomVector3.h"
 
 namespace zorvane {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/editor/CustomLevel.h"
-#include "game/editor/StoredGraph.h"
+#include "game/data/CustomLevel.h"
+#include "game/data/StoredGraph.h"
 
 namespace zorvane {
 

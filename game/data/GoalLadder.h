@@ -4,8 +4,8 @@
 // pass are shuffled with the shared generator seeded with 24.
 #include <vector>
 
-#include "game/run/Goal.h"
-#include "game/run/GoalVariant.h"
+#include "game/data/Goal.h"
+#include "game/data/GoalVariant.h"
 
 namespace zorvane {
 

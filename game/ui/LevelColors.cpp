@@ -1,4 +1,5 @@
-// Level colouring after the player's choice of background and ground colours.
+#include "game/ui/LevelColors.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -35,12 +36,12 @@ bool KeepsOwnColor(const zv::GameObject& object) {
 
 }  // namespace
 
-void App::SetLevelColors(zv::Camera* cam, zv::Transform* level) {
-    zorvane::UserData& user = UserData();
-    if (cam) cam->backgroundColor = Row(BackGroundColors(), user.BackGroundColor().Value());
+void LevelColors::Apply(zv::Camera* cam, zv::Transform* level) {
+    zorvane::UserData& user = App::UserData();
+    if (cam) cam->backgroundColor = Row(App::BackGroundColors(), user.BackGroundColor().Value());
     if (!level) return;
 
-    const zv::Color c = Row(GroundColors(), user.GroundColor().Value());
+    const zv::Color c = Row(App::GroundColors(), user.GroundColor().Value());
     for (Ground* ground : level->GetGameObject()->GetComponentsInChildren<Ground>()) {
         zv::GameObject* object = ground->GetGameObject();
         if (KeepsOwnColor(*object)) continue;

@@ -9,16 +9,10 @@
 
 #include "engine/core/Vector3.h"
 #include "engine/serial/DateTime.h"
-#include "game/editor/CustomVector3.h"
-#include "game/editor/LevelItemInfo.h"
-
-namespace zv {
-class Transform;
-}
+#include "game/data/CustomVector3.h"
+#include "game/data/LevelItemInfo.h"
 
 namespace zorvane {
-
-class Level;
 
 // What the editor knows of one placed item when it saves.
 struct PlacedLevelItem {
@@ -54,13 +48,6 @@ class CustomLevel {
     void FillLevelItems(const std::vector<PlacedLevelItem>& levelItems, bool stickmanZoneIsIntersected);
     // The same level with the zero date as its time.
     CustomLevel CopyCustomLevel() const;
-
-    // Builds the level in the current scene: a new object "Custom" + Name with a Level, and
-    // below it the content of each stored item made from its editor item template, named
-    // "<n> <content name>" by the item's place n (from 1) in the list. An item whose template
-    // is missing is logged and left out. The level, and `floor` with it (when given), move so
-    // that the stickman zone comes to rest at x = 0, y = 5.
-    Level* Load(zv::Transform* floor) const;
 
     bool operator==(const CustomLevel&) const = default;
 

@@ -1,9 +1,9 @@
-#include "game/replay/DismountData.h"
+#include "game/data/DismountData.h"
 
 #include <cstring>
 
 #include "engine/serial/SystemCollections.h"
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 
 namespace zorvane {
 

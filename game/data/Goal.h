@@ -4,7 +4,7 @@
 // when the goal is made.
 #include <string>
 
-#include "game/run/GoalType.h"
+#include "game/data/GoalType.h"
 
 namespace zorvane {
 

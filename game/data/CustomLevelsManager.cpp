@@ -1,4 +1,4 @@
-#include "game/editor/CustomLevelsManager.h"
+#include "game/data/CustomLevelsManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,8 +7,8 @@
 #include "engine/serial/FormatError.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
-#include "game/editor/StoredGraph.h"
-#include "game/editor/StoredName.h"
+#include "game/data/StoredGraph.h"
+#include "game/data/StoredName.h"
 
 namespace zorvane {
 

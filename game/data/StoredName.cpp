@@ -1,4 +1,4 @@
-#include "game/editor/StoredName.h"
+#include "game/data/StoredName.h"
 
 #include <utf8proc.h>
 

@@ -1,6 +1,6 @@
-#include "game/replay/Replay.h"
+#include "game/data/Replay.h"
 
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 
 namespace zorvane {
 

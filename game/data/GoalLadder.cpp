@@ -1,4 +1,4 @@
-#include "game/run/GoalLadder.h"
+#include "game/data/GoalLadder.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "game/replay/ReplayCurve.h"
+#include "game/data/ReplayCurve.h"
 
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 
 namespace zorvane {
 

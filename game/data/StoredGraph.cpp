@@ -1,4 +1,4 @@
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 
 #include "engine/serial/FormatError.h"
 #include "engine/serial/Writer.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "game/editor/CustomLevel.h"
-#include "game/replay/ReplayCurve.h"
-#include "game/replay/ReplayEvent.h"
+#include "game/data/CustomLevel.h"
+#include "game/data/ReplayCurve.h"
+#include "game/data/ReplayEvent.h"
 
 namespace zorvane {
 

@@ -1,6 +1,6 @@
-#include "game/replay/ReplayEvent.h"
+#include "game/data/ReplayEvent.h"
 
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 
 namespace zorvane {
 

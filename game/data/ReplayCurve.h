@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/serial/SystemCollections.h"
-#include "game/replay/ReplayKey.h"
+#include "game/data/ReplayKey.h"
 
 namespace zorvane {
 

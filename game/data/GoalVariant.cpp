@@ -1,4 +1,4 @@
-#include "game/run/GoalVariant.h"
+#include "game/data/GoalVariant.h"
 
 namespace zorvane {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/run/Goal.h"
+#include "game/data/Goal.h"
 
 namespace zorvane {
 
