@@ -29,7 +29,7 @@
 #include "game/data/App.h"
 #include "game/data/CustomLevel.h"
 #include "game/editor/LevelEditor.h"
-#include "game/editor/LevelItem.h"
+#include "game/physics/LevelItem.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

@@ -25,19 +25,19 @@
 #include "game/data/Sl.h"
 #include "game/data/StoredEntry.h"
 #include "game/data/UserData.h"
+#include "game/physics/CameraFollow.h"
 #include "game/physics/Doll.h"
+#include "game/physics/Level.h"
+#include "game/physics/ParticleElement.h"
+#include "game/physics/ParticlesManager.h"
 #include "game/physics/Vehicle.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/CameraFollow.h"
 #include "game/run/EndScreen.h"
 #include "game/run/Game.h"
-#include "game/run/Level.h"
 #include "game/run/PowerBar.h"
 #include "game/run/ScorePanel.h"
 #include "game/services/RewardedAdOrder.h"
 #include "game/ui/MyButton.h"
-#include "game/ui/ParticleElement.h"
-#include "game/ui/ParticlesManager.h"
 
 namespace zorvane {
 

@@ -13,8 +13,8 @@
 #include "game/data/App.h"
 #include "game/data/UserData.h"
 #include "game/physics/Ground.h"
-#include "game/ui/ParticleElement.h"
-#include "game/ui/ParticlesManager.h"
+#include "game/physics/ParticleElement.h"
+#include "game/physics/ParticlesManager.h"
 
 namespace zorvane {
 

@@ -14,16 +14,16 @@
 #include "game/data/App.h"
 #include "game/data/CustomLevel.h"
 #include "game/data/UserData.h"
+#include "game/physics/CameraFollow.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPose.h"
+#include "game/physics/TimeScaleDependedAudio.h"
 #include "game/physics/Vehicle.h"
-#include "game/run/CameraFollow.h"
 #include "game/ui/LevelColors.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/MenuScreensManager.h"
 #include "game/ui/MusicManager.h"
-#include "game/ui/TimeScaleDependedAudio.h"
 
 namespace zorvane {
 

@@ -11,9 +11,9 @@
 #include "engine/resources/Resources.h"
 #include "game/data/CustomLevel.h"
 #include "game/data/CustomLevelsManager.h"
-#include "game/editor/CustomLevelLoad.h"
-#include "game/editor/LevelItem.h"
-#include "game/run/Level.h"
+#include "game/physics/CustomLevelLoad.h"
+#include "game/physics/Level.h"
+#include "game/physics/LevelItem.h"
 #include "tests/game/editor/StoredFileTestSupport.h"
 #include "tests/support/TestEngine.h"
 

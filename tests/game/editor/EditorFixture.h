@@ -10,8 +10,8 @@
 #include "game/data/CustomLevel.h"
 #include "game/editor/CameraScrollAndZoom.h"
 #include "game/editor/LevelEditor.h"
-#include "game/editor/LevelItem.h"
 #include "game/editor/SelectedItemPanel.h"
+#include "game/physics/LevelItem.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace zorvane::test {

@@ -13,7 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/run/CameraFollow.h"
+#include "game/physics/CameraFollow.h"
 #include "tests/support/TestEngine.h"
 
 namespace zorvane::test {

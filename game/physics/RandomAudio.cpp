@@ -1,10 +1,10 @@
-#include "game/ui/RandomAudio.h"
+#include "game/physics/RandomAudio.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "game/ui/ReplayEventLink.h"
+#include "game/physics/ReplayEventLink.h"
 
 namespace zorvane {
 

@@ -1,10 +1,10 @@
-#include "game/ui/ParticlesManager.h"
+#include "game/physics/ParticlesManager.h"
 
 #include <cctype>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/ui/ParticleElement.h"
+#include "game/physics/ParticleElement.h"
 
 namespace zorvane {
 

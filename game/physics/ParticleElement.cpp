@@ -1,4 +1,4 @@
-#include "game/ui/ParticleElement.h"
+#include "game/physics/ParticleElement.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"

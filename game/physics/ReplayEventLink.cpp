@@ -1,4 +1,4 @@
-#include "game/ui/ReplayEventLink.h"
+#include "game/physics/ReplayEventLink.h"
 
 #include <utility>
 #include <vector>

@@ -2,7 +2,7 @@
 // A vehicle's engine (or thruster) sound: its pitch rises from `Pitch` to `MaxPitch` with the
 // value the vehicle feeds it (0..1), times the time scale; muted, it keeps playing at volume 0.
 // The vehicle drives `Value` and `IsMuted` every frame.
-#include "game/ui/TimeScaleDependedAudio.h"
+#include "game/physics/TimeScaleDependedAudio.h"
 
 namespace zorvane {
 

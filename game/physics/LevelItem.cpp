@@ -1,4 +1,4 @@
-#include "game/editor/LevelItem.h"
+#include "game/physics/LevelItem.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/TimeScaleDependedAudio.h"
+#include "game/physics/TimeScaleDependedAudio.h"
 
 namespace zv {
 class AudioClip;

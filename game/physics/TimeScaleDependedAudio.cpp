@@ -1,4 +1,4 @@
-#include "game/ui/TimeScaleDependedAudio.h"
+#include "game/physics/TimeScaleDependedAudio.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ObjectTree.h"

@@ -1,4 +1,4 @@
-#include "game/run/Level.h"
+#include "game/physics/Level.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "game/data/GameData.h"
+#include "game/physics/PropPlaceholder.h"
 #include "game/physics/Spawner.h"
-#include "game/run/PropPlaceholder.h"
 
 namespace zorvane {
 

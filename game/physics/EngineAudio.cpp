@@ -1,4 +1,4 @@
-#include "game/ui/EngineAudio.h"
+#include "game/physics/EngineAudio.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Mathf.h"

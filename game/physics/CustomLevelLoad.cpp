@@ -1,4 +1,4 @@
-#include "game/editor/CustomLevelLoad.h"
+#include "game/physics/CustomLevelLoad.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,8 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/data/CustomLevel.h"
-#include "game/editor/LevelItem.h"
-#include "game/run/Level.h"
+#include "game/physics/Level.h"
+#include "game/physics/LevelItem.h"
 
 namespace zorvane {
 

@@ -1,4 +1,4 @@
-#include "game/run/CameraFollow.h"
+#include "game/physics/CameraFollow.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "game/run/PropPlaceholder.h"
+#include "game/physics/PropPlaceholder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/run/Level.h"
+#include "game/physics/Level.h"
 
 namespace zorvane {
 
