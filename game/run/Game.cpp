@@ -40,6 +40,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/MysteryBox.h"
 #include "game/ui/Prev.h"
 #include "game/ui/Window.h"
 
@@ -136,6 +137,12 @@ void Game::SetCoins(int value) {
 void Game::Awake() {
     s_instance = this;
     SetCurrent(this, this);
+    Window::dialClosed = [] {
+        if (Game* game = Game::Instanse()) game->ResetUIButton();
+    };
+    MysteryBox::collectedInRun = [] {
+        if (Game* game = Game::Instanse()) game->TurnOnMysteryBox();
+    };
     // The sounds and effects of the scene record through the same recorder.
     ReplayEventLink::Connect(
         this, {[] { return Recorder() != nullptr; },

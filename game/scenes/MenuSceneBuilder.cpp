@@ -32,7 +32,6 @@
 #include "game/physics/CameraFollow.h"
 #include "game/physics/Level.h"
 #include "game/run/ArchivementScreeen.h"
-#include "game/run/StatisticsScreen.h"
 #include "game/scenes/CustomLevelsScreenBuilder.h"
 #include "game/scenes/MenuAchievements.h"
 #include "game/scenes/MenuDemo.h"
@@ -58,6 +57,7 @@
 #include "game/ui/ReplaySelectPanel.h"
 #include "game/ui/ReplaysScreen.h"
 #include "game/ui/SpinScreen.h"
+#include "game/ui/StatisticsScreen.h"
 #include "game/ui/SwipeMenu.h"
 #include "game/ui/TimerScreen.h"
 

@@ -1,4 +1,4 @@
-#include "game/run/StatisticsScreen.h"
+#include "game/ui/StatisticsScreen.h"
 
 #include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/ui/OffUIGame.h"
+#include "game/run/OffUIGame.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
