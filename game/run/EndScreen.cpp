@@ -82,6 +82,13 @@ void SlideButton(const Ref<Button>& button, const Vector3& offset) {
     SlideInFrom(button.Get(), offset, 0.65f, Random::Range(0.35f, 0.5f));
 }
 
+// Half a button's width and a gap: the least distance from the middle that keeps two buttons
+// side by side apart (at least `least`).
+float BesideMiddle(const Component* c, float least) {
+    const RectTransform* rect = c ? c->GetComponent<RectTransform>() : nullptr;
+    return rect ? std::max(least, rect->SizeDelta().x * 0.5f + 10.0f) : least;
+}
+
 void SetLocalX(Component* c, float x) {
     if (!c) return;
     Transform* t = c->GetTransform();
@@ -248,8 +255,9 @@ void EndScreen::ShowButtons(bool customLevel) {
     SetActive(_editorButton, false);
     if (GameData::mode == GameMode::CheatMode) {
         SetActive(_X2GoldButton, false);
-        SetLocalX(_restartButton.Get(), -120);
-        SetLocalX(_menuButton.Get(), 120);
+        // Restart and menu side by side in the middle, never one over the other.
+        SetLocalX(_restartButton.Get(), -BesideMiddle(_restartButton.Get(), 120));
+        SetLocalX(_menuButton.Get(), BesideMiddle(_menuButton.Get(), 120));
         SlideButton(_menuButton, {-200, 0, 0});
         return;
     }

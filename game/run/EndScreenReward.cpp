@@ -1,5 +1,7 @@
 // The level reward block of the end screen: the item the level rewards, its progress as a
 // filling bar, and, once the progress is full, its claim for a rewarded ad.
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/App.h"
 #include "game/data/LevelReward.h"
@@ -62,7 +65,16 @@ void EndScreen::FillRewardBlock() {
     for (Image* image : {RewardVehicleImage.Get(), LevelRewardImage.Get()}) {
         if (!image) continue;
         image->sprite = icon.sprite;
-        if (icon.sprite) image->SetNativeSize();
+        if (!icon.sprite) continue;
+        // At the picture's own size, made smaller to fit the box the icon was given.
+        RectTransform* rect = image->GetRectTransform();
+        const Vector2 box = rect ? rect->SizeDelta() : Vector2{};
+        image->SetNativeSize();
+        if (rect && box.x > 0 && box.y > 0) {
+            const Vector2 size = rect->SizeDelta();
+            const float scale = std::min({1.0f, box.x / std::max(size.x, 1.0f), box.y / std::max(size.y, 1.0f)});
+            rect->SetSizeDelta({size.x * scale, size.y * scale});
+        }
     }
     if (Image* image = RewardVehicleImage.Get())
         image->material = icon.levelIcon ? _spriteOutline : _normalMaterial;

@@ -405,14 +405,7 @@ LevelsScreen* BuildLevelsScreen(Transform* canvas) {
     panel->_comingSoon = soon;
 
     // The screen's own balance, in the same place as the wallet's counter.
-    Image* pill = W::Panel(root, "CoinsPill", {0, 0}, {340, 100}, C::Ink, 50);
-    pill->raycastTarget = false;
-    W::Anchor(pill->GetRectTransform(), {1, 1}, {-36, -34});
-    UiFactory::CreateImage("Coin", pill->GetTransform(), Color::White(), {-118, 0}, {86, 86},
-                           MenuArt::Icon(MenuIcon::Coin, 86))
-        ->raycastTarget = false;
-    Text* coins = W::Label(pill->GetTransform(), "Coins", "0", 50, {38, 0}, {220, 90}, C::Gold, true,
-                           TextAnchor::MiddleRight);
+    Text* coins = W::CoinsPill(root, C::Ink, "Coin");
     auto* counter = coins->GetGameObject()->AddComponent<DynamicText>();
 
     LevelsScreen* screen = AddScreen<LevelsScreen>(rect, true);

@@ -30,15 +30,7 @@ void AddWallet() {
     Canvas* canvas = UiFactory::CreateCanvas("GUIShop", 5);
     GameObject* go = canvas->GetGameObject();
     Transform* root = go->GetTransform();
-    Image* pill =
-        MenuWidgets::Panel(root, "CoinsPill", {0, 0}, {340, 100}, MenuColors::Ink.WithAlpha(0.88f), 50);
-    pill->raycastTarget = false;
-    MenuWidgets::Anchor(pill->GetRectTransform(), {1, 1}, {-36, -34});
-    Image* coin = UiFactory::CreateImage("Coin_Pile_End", pill->GetTransform(), Color::White(), {-118, 0},
-                                         {86, 86}, MenuArt::Icon(MenuIcon::Coin, 86));
-    coin->raycastTarget = false;
-    Text* label = MenuWidgets::Label(pill->GetTransform(), "Coins", "0", 50, {38, 0}, {220, 90},
-                                     MenuColors::Gold, true, TextAnchor::MiddleRight);
+    Text* label = MenuWidgets::CoinsPill(root, MenuColors::Ink.WithAlpha(0.88f), "Coin_Pile_End");
     auto* counter = label->GetGameObject()->AddComponent<DynamicText>();
     auto* audio = go->AddComponent<AudioSource>();
     audio->playOnAwake = false;

@@ -65,6 +65,22 @@ Text* MenuWidgets::Label(Transform* parent, const std::string& name, const std::
     return label;
 }
 
+Text* MenuWidgets::CoinsPill(Transform* parent, Color color, const std::string& coinName) {
+    Image* pill = Panel(parent, "CoinsPill", {0, 0}, {340, 100}, color, 50);
+    pill->raycastTarget = false;
+    Anchor(pill->GetRectTransform(), {1, 1}, {-36, -34});
+    UiFactory::CreateImage(coinName, pill->GetTransform(), Color::White(), {-118, 0}, {86, 86},
+                           MenuArt::Icon(MenuIcon::Coin, 86))
+        ->raycastTarget = false;
+    Text* label = Label(pill->GetTransform(), "Coins", "0", 50, {38, 0}, {220, 90}, MenuColors::Gold, true,
+                        TextAnchor::MiddleRight);
+    label->horizontalOverflow = HorizontalWrapMode::Overflow;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 20;
+    label->resizeTextMaxSize = 50;
+    return label;
+}
+
 Image* MenuWidgets::IconImage(Transform* parent, const std::string& name, MenuIcon icon, Vector2 position,
                               float size, Color color) {
     Image* image =

@@ -26,6 +26,9 @@ class MenuWidgets {
     // A rounded panel (a sliced picture).
     static zv::Image* Panel(zv::Transform* parent, const std::string& name, zv::Vector2 position,
                             zv::Vector2 size, zv::Color color, float radius = 28.0f);
+    // The balance at the top right of a screen: a pill with a coin (named `coinName`) and the
+    // count, which shrinks to fit a long balance on one line. Returns the count's label.
+    static zv::Text* CoinsPill(zv::Transform* parent, zv::Color color, const std::string& coinName);
     // The same with a soft shadow under it (the shadow is a sibling placed just before it).
     static zv::Image* RaisedPanel(zv::Transform* parent, const std::string& name, zv::Vector2 position,
                                   zv::Vector2 size, zv::Color color, float radius = 28.0f);

@@ -7,6 +7,8 @@
 
 #include "engine/sdk/SdkServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/Goal.h"
 #include "game/data/LevelReward.h"
 #include "game/data/OfferCounters.h"
@@ -150,8 +152,12 @@ TEST_F(EndScreenTest, TheSandboxPaysNothingAndOffersRestartAndMenuOnly) {
     EXPECT_EQ(App::UserData().Coins().Value(), before);
     Wait(1.5f);
     EXPECT_FALSE(Shown(screen->_X2GoldButton.Get()));
-    EXPECT_FLOAT_EQ(screen->_restartButton->GetTransform()->LocalPosition().x, -120);
-    EXPECT_FLOAT_EQ(screen->_menuButton->GetTransform()->LocalPosition().x, 120);
+    // Side by side about the middle, apart.
+    const float restartX = screen->_restartButton->GetTransform()->LocalPosition().x;
+    const float menuX = screen->_menuButton->GetTransform()->LocalPosition().x;
+    EXPECT_FLOAT_EQ(restartX, -menuX);
+    const float width = screen->_menuButton->GetComponent<zv::RectTransform>()->SizeDelta().x;
+    EXPECT_GE(menuX - restartX, width) << "the buttons do not overlap";
     EXPECT_TRUE(Shown(screen->_menuButton.Get()));
     EXPECT_FALSE(Shown(screen->_toLevelSelect.Get()));
 }
@@ -170,6 +176,28 @@ TEST_F(EndScreenTest, TheDoubleCoinsPayOnceForACompletedAd) {
     screen->DoubleCoinsClick();
     LetTheAdsPlay();
     EXPECT_EQ(App::UserData().Coins().Value(), before + 60);
+}
+
+TEST_F(EndScreenTest, EveryLevelsRewardIconFitsItsBox) {
+    // Vehicles, characters, props and coins: each picture within the box the screen gave it.
+    for (const std::string& level : App::LevelNames()) {
+        SCOPED_TRACE(level);
+        Game* game = StartRun(level);
+        ASSERT_NE(game, nullptr);
+        game->DollOnMoveEnd();
+        ASSERT_TRUE(RunToEndScreen(10));
+        EndScreen* screen = game->_endScreen.Get();
+        const struct {
+            zv::Image* image;
+            zv::Vector2 box;
+        } icons[] = {{screen->RewardVehicleImage.Get(), {150, 130}}, {screen->LevelRewardImage.Get(), {120, 110}}};
+        for (const auto& icon : icons) {
+            ASSERT_NE(icon.image, nullptr);
+            const zv::Vector2 size = icon.image->GetRectTransform()->SizeDelta();
+            EXPECT_LE(size.x, icon.box.x + 0.5f);
+            EXPECT_LE(size.y, icon.box.y + 0.5f);
+        }
+    }
 }
 
 TEST_F(EndScreenTest, TheLevelRewardIsClaimedOnceWhenFullAndNeverBefore) {

@@ -322,6 +322,21 @@ TEST_F(GameRunTest, ADollThatFallsOutOfTheLevelEndsItsRunAllTheSame) {
     EXPECT_TRUE(game->IsCompleted());
 }
 
+TEST_F(GameRunTest, TheTipGoesWithThePushInEveryMode) {
+    for (const GameMode mode : {GameMode::Normal, GameMode::CheatMode}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        GameData::mode = mode;
+        Game* game = StartRun();
+        ASSERT_NE(game, nullptr);
+        Wait(1.5f);
+        EXPECT_TRUE(Shown(game->_tipText.Get())) << "shown before the push";
+        game->PlayButtonDown();
+        Push();
+        Wait(1.0f);
+        EXPECT_FALSE(Shown(game->_tipText.Get())) << "gone after the push";
+    }
+}
+
 TEST(LevelRewardTest, ProgressStepsByItem) {
     struct Case {
         const char* item;
