@@ -15,11 +15,11 @@
 #include "game/data/UserData.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPose.h"
+#include "game/physics/ParticlesManager.h"
 #include "game/physics/Vehicle.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
 #include "game/run/ScorePanel.h"
-#include "game/ui/ParticlesManager.h"
 
 namespace zv_bench {
 

@@ -17,8 +17,8 @@
 #include "engine/storage/PrefStore.h"
 #include "game/data/App.h"
 #include "game/data/BackupManager.h"
+#include "game/data/CustomLevelsManager.h"
 #include "game/data/UserData.h"
-#include "game/editor/CustomLevelsManager.h"
 #include "game/replay/ReplayManager.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/storage/PrefStore.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
+#include "game/data/Goal.h"
 #include "game/data/Sl.h"
 #include "game/data/StoredEntry.h"
-#include "game/run/Goal.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -19,18 +20,17 @@
 #include "engine/net/Reachability.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/SdkServices.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/App.h"
-#include "game/editor/CustomLevel.h"
+#include "game/data/CustomLevel.h"
 #include "game/editor/LevelEditor.h"
-#include "game/editor/LevelItem.h"
-#include "engine/render/Renderer.h"
+#include "game/physics/LevelItem.h"
 #include "game/scenes/Scenes.h"
-#include "bench/GameSession.h"
 
 namespace {
 

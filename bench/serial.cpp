@@ -9,8 +9,8 @@
 #include "engine/serial/Reader.h"
 #include "engine/serial/Writer.h"
 #include "engine/storage/DataFolder.h"
-#include "game/editor/CustomLevelsManager.h"
-#include "game/editor/StoredGraph.h"
+#include "game/data/CustomLevelsManager.h"
+#include "game/data/StoredGraph.h"
 #include "game/replay/ReplayManager.h"
 
 namespace {

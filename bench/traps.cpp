@@ -12,7 +12,7 @@
 #include "bench/RunScene.h"
 #include "bench/StepTiming.h"
 #include "engine/core/Transform.h"
-#include "game/run/Level.h"
+#include "game/physics/Level.h"
 
 namespace {
 

@@ -26,13 +26,17 @@ function(zv_our_target target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# zv_module(<name> [RECURSE] DEPS <targets...>): a shared library of the folder's sources.
+# zv_module(<name> [RECURSE] [FOLDER <dir>] DEPS <targets...>): a shared library of the
+# sources of the folder (the current one unless FOLDER names another).
 function(zv_module name)
-  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "FOLDER" "DEPS" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   if(ARG_RECURSE)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_FOLDER}/*.cpp)
   else()
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB sources CONFIGURE_DEPENDS ${ARG_FOLDER}/*.cpp)
   endif()
   add_library(${name} SHARED ${sources})
   zv_our_target(${name})

@@ -11,11 +11,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/BaseShopElement.h"
+#include "game/data/Goal.h"
+#include "game/data/GoalLadder.h"
 #include "game/data/StoredEntry.h"
 #include "game/data/TemplatePeek.h"
 #include "game/data/UserData.h"
-#include "game/run/Goal.h"
-#include "game/run/GoalLadder.h"
 
 namespace zorvane {
 

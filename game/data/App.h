@@ -86,11 +86,6 @@ class App {
     static const ColorTable& BackGroundColors();
     static const ColorTable& GroundColors();
 
-    // Colours a scene after the player's choice: the camera's background (when there is a
-    // camera), then, when there is a level, every ground piece below it (bumpers and pistons
-    // keep their own colour), the scene's "floor" and the dust effects (twice as light).
-    static void SetLevelColors(zv::Camera* cam, zv::Transform* level);
-
     // Catalogue items not owned whose price is at most the coin balance (one stored read each).
     static int GetAvailableLevelsCount();
     static int GetAvailableVehiclesCount();

@@ -1,7 +1,7 @@
 #include "game/data/Backup.h"
 
 #include "engine/serial/SystemCollections.h"
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 
 namespace zorvane {
 

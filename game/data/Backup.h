@@ -11,11 +11,11 @@
 #include "engine/serial/Decoder.h"
 #include "engine/serial/Graph.h"
 #include "engine/serial/Reader.h"
+#include "game/data/CustomLevel.h"
+#include "game/data/DismountData.h"
 #include "game/data/InsertionOrderedMap.h"
+#include "game/data/Replay.h"
 #include "game/data/StatisticsName.h"
-#include "game/editor/CustomLevel.h"
-#include "game/replay/DismountData.h"
-#include "game/replay/Replay.h"
 
 namespace zorvane {
 

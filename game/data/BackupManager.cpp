@@ -11,12 +11,12 @@
 #include "engine/storage/FileBatch.h"
 #include "engine/storage/PrefStore.h"
 #include "game/data/App.h"
+#include "game/data/CustomLevelsManager.h"
 #include "game/data/GameData.h"
+#include "game/data/Goal.h"
+#include "game/data/ReplayFiles.h"
+#include "game/data/StoredGraph.h"
 #include "game/data/UserData.h"
-#include "game/editor/CustomLevelsManager.h"
-#include "game/editor/StoredGraph.h"
-#include "game/replay/ReplayManager.h"
-#include "game/run/Goal.h"
 
 namespace zorvane {
 
@@ -98,7 +98,7 @@ Backup BackupManager::Gather() {
 
     for (const auto& [name, record] : App::ReplaysData()) {
         std::string error;
-        std::optional<Replay> replay = ReplayManager::LoadReplay(name, &error);
+        std::optional<Replay> replay = ReplayFiles::LoadReplay(name, &error);
         if (!error.empty())
             Log::Error("The backup carries replay " + Quoted(name) + " without its recording: " + error);
         backup.Replays().TryAdd(name, std::move(replay));
@@ -176,7 +176,7 @@ std::string BackupManager::Restore(const Backup& backup) {
             Log::Error("The backup has no recording of replay " + Quoted(name) + " (its file was missing when it was saved); it is not restored");
             continue;
         }
-        const auto written = ReplayManager::Encode(name, &**replay, record ? &*record : nullptr, &why);
+        const auto written = ReplayFiles::Encode(name, &**replay, record ? &*record : nullptr, &why);
         if (!written) return "the replay " + Quoted(name) + " cannot be written (" + why + ")";
         for (const StoredFile& file : *written) {
             if (!files.Stage(file.path, file.bytes, &why))

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/editor/LevelItem.h"
+#include "game/physics/LevelItem.h"
 
 namespace zorvane {
 

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/editor/LevelItemInfo.h"
+#include "game/data/LevelItemInfo.h"
 
 namespace zv {
 class Button;

@@ -10,8 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/editor/LevelEditor.h"
-#include "game/editor/LevelItem.h"
 #include "game/editor/LevelItemIcon.h"
+#include "game/physics/LevelItem.h"
 
 namespace zorvane {
 

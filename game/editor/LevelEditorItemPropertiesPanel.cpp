@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/Sl.h"
-#include "game/editor/LevelItem.h"
+#include "game/physics/LevelItem.h"
 
 namespace zorvane {
 

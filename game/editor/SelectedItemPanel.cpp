@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectTree.h"
 #include "engine/core/Input.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/editor/CameraScrollAndZoom.h"
-#include "game/editor/LevelItem.h"
+#include "game/physics/LevelItem.h"
 #include "game/ui/MyButton.h"
 
 namespace zorvane {

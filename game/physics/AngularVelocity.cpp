@@ -4,7 +4,7 @@
 
 #include "engine/core/ObjectTree.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/ui/TimeScaleDependedAudio.h"
+#include "game/physics/TimeScaleDependedAudio.h"
 
 namespace zorvane {
 

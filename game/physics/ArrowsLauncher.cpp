@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/physics/Arrow.h"
 #include "game/physics/DollPart.h"
-#include "game/run/Game.h"
+#include "game/physics/RunLink.h"
 
 namespace zorvane {
 
@@ -28,7 +28,7 @@ ZV_REGISTER(ArrowsLauncher) {
 
 void ArrowsLauncher::Start() {
     if (Collider* own = GetComponent<Collider>()) own->SetIsTrigger(true);
-    const bool inRun = Game::Instanse() != nullptr;
+    const bool inRun = RunLink::Current() != nullptr;
     for (int i = 0; i < _arrowsCount; ++i) {
         GameObject* go = Resources::Instantiate(_arrowPrefab, GetTransform());
         Arrow* arrow = go ? go->GetComponent<Arrow>() : nullptr;

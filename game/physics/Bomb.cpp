@@ -7,7 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
-#include "game/run/Game.h"
+#include "game/physics/RunLink.h"
 
 namespace zorvane {
 
@@ -18,7 +18,7 @@ ZV_REGISTER(Bomb) {}
 void Bomb::Awake() {
     Explosive::Awake();
     // Outside a run (the replay) a bomb stays where its template put it.
-    if (!Game::Instanse()) {
+    if (!RunLink::Current()) {
         if (Rigidbody* body = GetComponent<Rigidbody>()) body->isKinematic = true;
     }
 }

@@ -12,7 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "game/data/GameData.h"
 #include "game/physics/Arrow.h"
-#include "game/run/Game.h"
+#include "game/physics/RunLink.h"
 
 namespace zorvane {
 
@@ -37,7 +37,7 @@ void BowTurrel::Start() {
         _radius *= 1.2f;
     }
     Transform* load = _arrowTransform ? _arrowTransform.Get() : GetTransform();
-    const bool inRun = Game::Instanse() != nullptr;
+    const bool inRun = RunLink::Current() != nullptr;
     for (int i = 0; i < _shoots; ++i) {
         GameObject* go = Resources::Instantiate(_arrowPrefab, GetTransform()->Parent());
         Arrow* arrow = go ? go->GetComponent<Arrow>() : nullptr;
@@ -65,7 +65,7 @@ void BowTurrel::OnDestroy() {
 }
 
 void BowTurrel::Update() {
-    if (!Game::Instanse()) return;
+    if (!RunLink::Current()) return;
     if (Transform* load = _arrowTransform.Get()) {
         for (size_t i = static_cast<size_t>(std::max(_index, 0)); i < _arrows.size(); ++i) {
             if (Arrow* arrow = _arrows[i].Get()) {

@@ -21,19 +21,18 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
+#include "game/data/Goal.h"
 #include "game/data/UserData.h"
+#include "game/physics/ArchivementFeed.h"
 #include "game/physics/DollPart.h"
 #include "game/physics/DollPose.h"
+#include "game/physics/RandomAudio.h"
+#include "game/physics/RunLink.h"
+#include "game/physics/ScoreType.h"
 #include "game/physics/Vehicle.h"
 #include "game/physics/VehiclePart.h"
 #include "game/replay/ReplayElement.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/ArchivementFeed.h"
-#include "game/run/Game.h"
-#include "game/run/Goal.h"
-#include "game/run/ScorePanel.h"
-#include "game/run/ScoreType.h"
-#include "game/ui/RandomAudio.h"
 
 namespace zorvane {
 
@@ -87,7 +86,7 @@ std::string RemoveClone(std::string name) {
     return name;
 }
 
-const Goal* CurrentGoal(const Game* game) {
+const Goal* CurrentGoal(const RunLink* game) {
     return game ? game->Goal() : nullptr;
 }
 
@@ -294,7 +293,7 @@ DollStep Doll::MeasureStep() const {
 
 void Doll::SimulateStep(const DollStep& step) {
     const float s = step.rootSpeed;
-    Game* game = Game::Instanse();
+    RunLink* game = RunLink::Current();
 
     // Rest.
     if (s < kRestSpeed) {
@@ -439,7 +438,7 @@ bool Doll::IsNearVehicle() {
 // Scoring
 
 void Doll::Score(int amount, ScoreType type, const std::string* desc) {
-    Game* game = Game::Instanse();
+    RunLink* game = RunLink::Current();
     if (!game) return;
     if (GameData::mode == GameMode::OnlineFake && type != ScoreType::Dismembered) {
         const float value = static_cast<float>(amount);
@@ -465,13 +464,12 @@ void Doll::Score(int amount, ScoreType type, const std::string* desc) {
         OnActionTotalScore(value);
         return;
     }
-    if (ScorePanel* panel = game->ScorePanel())
-        panel->AddScore(amount, type, desc ? *desc : std::string(), true);
+    game->AddScore(amount, type, desc ? *desc : std::string());
 }
 
 void Doll::PartOnHit(DollPart* dollPart, int damageScore) {
     if (!_isSimulating || !dollPart) return;
-    Game* game = Game::Instanse();
+    RunLink* game = RunLink::Current();
     const std::string& name = dollPart->GetGameObject()->Name();
     Score(damageScore, ScoreType::Regular, nullptr);
 
@@ -521,20 +519,19 @@ void Doll::PartOnTear(DollPart* dollPart) {
     if (!dollPart) return;
     _tearedParts.push_back(dollPart->GetGameObject()->Name());
     if (FeedsArchivements()) GameData::dismemberPart(GameData::dismemberPart() + 1);
-    Game* game = Game::Instanse();
+    RunLink* game = RunLink::Current();
     if (!game) return;
     const int n = static_cast<int>(_tearedParts.size());
     const int amount = static_cast<int>(dollPart->DamageMultiplier() * 75.0f * static_cast<float>(n + 4));
     // Torn-off limbs go to the score panel in every mode.
-    if (ScorePanel* panel = game->ScorePanel())
-        panel->AddScore(amount, ScoreType::Dismembered, std::string(), true);
+    game->AddScore(amount, ScoreType::Dismembered, std::string());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Effects
 
 void Doll::RecordEvent(const std::string& method, const float* parameter) {
-    if (ReplayManager* recorder = Game::Recorder()) {
+    if (ReplayManager* recorder = RunLink::Recorder()) {
         recorder->AddEvent(_path, method, parameter ? MethodArg(*parameter) : MethodArg{});
     }
 }

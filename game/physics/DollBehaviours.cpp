@@ -15,8 +15,8 @@
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
 #include "game/physics/Ground.h"
+#include "game/physics/RunLink.h"
 #include "game/physics/Vehicle.h"
-#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -123,7 +123,7 @@ void Doll::SetBehaviour(DollBehaviourType behaviour) {
             }
             break;
         case DollBehaviourType::OnVehicle: {
-            Game* game = Game::Instanse();
+            RunLink* game = RunLink::Current();
             Vehicle* vehicle = nullptr;
             if (game)
                 vehicle = GameData::mode == GameMode::OnlineFake ? game->VehicleFake() : game->Vehicle();

@@ -16,15 +16,15 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/GameData.h"
+#include "game/physics/ArchivementFeed.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DontGoThroughThings.h"
 #include "game/physics/EffectPoints.h"
+#include "game/physics/ParticleElement.h"
+#include "game/physics/ParticlesManager.h"
+#include "game/physics/RandomAudio.h"
+#include "game/physics/RunLink.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/ArchivementFeed.h"
-#include "game/run/Game.h"
-#include "game/ui/ParticleElement.h"
-#include "game/ui/ParticlesManager.h"
-#include "game/ui/RandomAudio.h"
 
 namespace zorvane {
 
@@ -151,7 +151,7 @@ std::string DollPart::DamageText(float strength, const std::vector<Vector3>& pos
 }
 
 void DollPart::RecordEvent(const std::string& method, const std::string* parameter) {
-    if (ReplayManager* recorder = Game::Recorder()) {
+    if (ReplayManager* recorder = RunLink::Recorder()) {
         recorder->AddEvent(_path, method, parameter ? MethodArg(*parameter) : MethodArg{});
     }
 }
@@ -244,7 +244,7 @@ void DollPart::CheckTear() {
     if (doll->TearBloodPrefab.empty()) return;
     ShowTear();
     Tear(this);
-    if (ReplayManager* recorder = Game::Recorder()) {
+    if (ReplayManager* recorder = RunLink::Recorder()) {
         recorder->AddEvent(_path, "ShowTear", MethodArg{});
         Log::Message("Add event doll part");
     }

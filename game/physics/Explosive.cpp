@@ -18,8 +18,8 @@
 #include "game/data/App.h"
 #include "game/data/UserData.h"
 #include "game/physics/DollPart.h"
+#include "game/physics/RunLink.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -156,9 +156,9 @@ void Explosive::Blow(float blowTime) {
     if (!quiet) TrapRun::PlaySound(_sound.Get());
     // With the defaults: 0.4 s and 0.15.
     if (!quiet) TrapRun::ShakeCamera(_blowTime * 4.0f, _cameraShake * _blowForce * 0.0015f);
-    if (Game::Instanse() || _isBlowCouroutine) StartSequence(Blast());
+    if (RunLink::Current() || _isBlowCouroutine) StartSequence(Blast());
     if (_isTNT) TrapRun::AddGoalProgress(GoalType::TNT);
-    if (ReplayManager* recorder = Game::Recorder()) {
+    if (ReplayManager* recorder = RunLink::Recorder()) {
         recorder->AddEvent(ReplayManager::GetGameObjectPath(GetTransform()), "Blow",
                            MethodArg{recorder->RecordTime()});
     }

@@ -3,7 +3,7 @@
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/ui/RandomAudio.h"
+#include "game/physics/RandomAudio.h"
 
 namespace zorvane {
 

@@ -10,11 +10,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/physics/Bomb.h"
 #include "game/physics/EffectPoints.h"
+#include "game/physics/ParticleElement.h"
+#include "game/physics/ParticlesManager.h"
+#include "game/physics/RunLink.h"
 #include "game/physics/TrapRun.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/Game.h"
-#include "game/ui/ParticleElement.h"
-#include "game/ui/ParticlesManager.h"
 
 namespace zorvane {
 
@@ -53,7 +53,7 @@ void Ground::OnCollisionEnter(const Collision& collision) {
         points.push_back(collision.contacts[i].point);
         dust->Emit(collision.contacts[i].point, 0, strength);
     }
-    if (Game::Recorder()) TrapRun::RecordEvent(_path, "ShowDust", MethodArg{EffectPoints::Text(strength, points)});
+    if (RunLink::Recorder()) TrapRun::RecordEvent(_path, "ShowDust", MethodArg{EffectPoints::Text(strength, points)});
 }
 
 void Ground::ShowDust(const std::string& parameters) {

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/GameData.h"
-#include "game/run/Game.h"
+#include "game/physics/RunLink.h"
 
 namespace zorvane {
 
@@ -21,7 +21,7 @@ ZV_REGISTER(Pendulum) {
 }
 
 void Pendulum::Start() {
-    if (!Game::Instanse()) return;
+    if (!RunLink::Current()) return;
     _rigidbody = GetComponent<zv::Rigidbody>();
     _angleNow = _angle;
     GetTransform()->SetRotation(Quaternion::Euler(0, 0, _angle));
@@ -42,7 +42,7 @@ void Pendulum::StartTween() {
 }
 
 void Pendulum::Update() {
-    if (!Game::Instanse()) return;
+    if (!RunLink::Current()) return;
     if (GameData::isCrazyTrap && _time == _oldTime) {
         _time /= 3.0f;
         Restart();

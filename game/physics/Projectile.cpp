@@ -17,11 +17,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/physics/Bomb.h"
 #include "game/physics/DollPart.h"
+#include "game/physics/RunLink.h"
 #include "game/physics/Saw.h"
 #include "game/physics/TrapRun.h"
 #include "game/physics/VehicleWheel.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -79,7 +79,7 @@ void Projectile::PlayHitSound() {
 
 void Projectile::Update() {
     FollowCrazySwitch();
-    if (!Game::Instanse() || !_isFlying) return;
+    if (!RunLink::Current() || !_isFlying) return;
     if (const Bomb* warhead = _bomb.Get(); warhead && warhead->IsBlowed()) return;
     Fly(Time::DeltaTime());
 }

@@ -10,8 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
+#include "game/physics/RunLink.h"
 #include "game/physics/TrapRun.h"
-#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -38,7 +38,7 @@ void RainBomb::OnCollisionEnter(const Collision& collision) {
         // The kick goes to the doll that was hit (in a scene with two dolls, not always the
         // run's own), and to the run's doll when the tagged object is no doll part.
         DollPart* part = TrapRun::PartOf(other);
-        Game* game = Game::Instanse();
+        RunLink* game = RunLink::Current();
         Doll* doll = part && part->Doll() ? part->Doll() : (game ? game->Doll() : nullptr);
         if (!doll) return;
         if (IsLastBomb) {

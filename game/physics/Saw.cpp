@@ -14,10 +14,10 @@
 #include "game/data/GameData.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
+#include "game/physics/RunLink.h"
+#include "game/physics/TimeScaleDependedAudio.h"
 #include "game/physics/TrapRun.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/Game.h"
-#include "game/ui/TimeScaleDependedAudio.h"
 
 namespace zorvane {
 
@@ -123,7 +123,7 @@ void Saw::Cut(const Collision& collision, bool first) {
 }
 
 void Saw::RecordSound(const char* method) {
-    if (ReplayManager* recorder = Game::Recorder()) {
+    if (ReplayManager* recorder = RunLink::Recorder()) {
         recorder->AddEvent(ReplayManager::GetGameObjectPath(GetTransform()), method,
                            MethodArg{recorder->RecordTime()});
     }

@@ -9,9 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
+#include "game/physics/RunLink.h"
 #include "game/replay/ReplayElement.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -61,7 +61,7 @@ Sequence Spawner::SpawnRoutine(std::vector<int> ids) {
         const Vector3 at = GetTransform()->Position() + Vector3{x, y, 0};
         GameObject* body = MakeBody(ids[i], static_cast<int>(i), at);
         // A body that joins a recorded run is recorded from now on.
-        if (ReplayManager* recorder = body ? Game::Recorder() : nullptr)
+        if (ReplayManager* recorder = body ? RunLink::Recorder() : nullptr)
             recorder->AddElement(ReplayElement::AddForBody(body));
         const float speed = Random::Range(_minStartSpeed, _maxStartSpeed);
         if (Rigidbody* rb = body ? body->GetComponent<Rigidbody>() : nullptr) {

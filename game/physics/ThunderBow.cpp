@@ -7,8 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
+#include "game/physics/RunLink.h"
 #include "game/physics/TrapRun.h"
-#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -37,7 +37,7 @@ void ThunderBow::OnParticleCollision(GameObject* other) {
     if (other->CompareTag(TrapRun::kPlayerTag)) {
         // The doll the bolt struck: in a scene with two dolls it need not be the run's own.
         DollPart* part = TrapRun::PartOf(other);
-        Game* game = Game::Instanse();
+        RunLink* game = RunLink::Current();
         Doll* doll = part ? part->Doll() : (game ? game->Doll() : nullptr);
         if (doll) doll->AddForceToDoll();
     } else if (zv::Rigidbody* body = other->GetComponent<zv::Rigidbody>()) {

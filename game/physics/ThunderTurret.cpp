@@ -6,8 +6,8 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
+#include "game/physics/RunLink.h"
 #include "game/physics/ThunderBow.h"
-#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -25,7 +25,7 @@ void ThunderTurret::Start() {
 
 void ThunderTurret::Update() {
     _crazy.Follow([this] { _radius *= 2.0f; }, [this] { _radius = _oldRadius; });
-    if (!Game::Instanse()) return;
+    if (!RunLink::Current()) return;
     Transform* target = TrapRun::DollTarget();
     if (!target) return;
     const Vector3 me = GetTransform()->Position();

@@ -7,13 +7,13 @@
 #include "engine/core/Transform.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
+#include "game/data/Goal.h"
 #include "game/data/UserData.h"
+#include "game/physics/CameraFollow.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
+#include "game/physics/RunLink.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/CameraFollow.h"
-#include "game/run/Game.h"
-#include "game/run/Goal.h"
 
 namespace zorvane::TrapRun {
 
@@ -28,19 +28,19 @@ DollPart* PartOf(const GameObject* object) {
 }
 
 Transform* DollTarget() {
-    Game* game = Game::Instanse();
+    RunLink* game = RunLink::Current();
     Doll* doll = game ? game->Doll() : nullptr;
     return doll ? doll->TransformToFollow() : nullptr;
 }
 
 void AddGoalProgress(GoalType type) {
-    Game* game = Game::Instanse();
+    RunLink* game = RunLink::Current();
     const Goal* goal = game ? game->Goal() : nullptr;
     if (goal && goal->Type() == type) App::UserData().GoalValue().Add(1);
 }
 
 void RecordEvent(const std::string& path, const std::string& method, const MethodArg& parameter) {
-    if (ReplayManager* recorder = Game::Recorder()) recorder->AddEvent(path, method, parameter);
+    if (ReplayManager* recorder = RunLink::Recorder()) recorder->AddEvent(path, method, parameter);
 }
 
 void PlaySound(AudioSource* source) {
@@ -80,21 +80,23 @@ bool InReplayScene() {
 
 bool DismountListener::Listen(std::function<void()> onPush) {
     Remove();
-    Game* game = Game::Instanse();
+    RunLink* game = RunLink::Current();
     if (!game) return false;
-    _game = game;
+    _run = game;
+    _owner = game->Owner();
     _id = game->StartDismount.Add(std::move(onPush));
     return true;
 }
 
 void DismountListener::Remove() {
-    if (Game* game = _game.Get(); game && _id != 0) game->StartDismount.Remove(_id);
-    _game = nullptr;
+    if (_owner.Get() && _id != 0) _run->StartDismount.Remove(_id);
+    _run = nullptr;
+    _owner = nullptr;
     _id = 0;
 }
 
 bool DismountListener::Listening() const {
-    return _game.Get() != nullptr && _id != 0;
+    return _owner.Get() != nullptr && _id != 0;
 }
 
 CrazySwitch::Change CrazySwitch::Step() {

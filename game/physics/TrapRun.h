@@ -8,10 +8,11 @@
 
 #include "engine/core/MethodArg.h"
 #include "engine/core/Ref.h"
-#include "game/run/GoalType.h"
+#include "game/data/GoalType.h"
 
 namespace zv {
 class AudioSource;
+class Object;
 class Component;
 class GameObject;
 class Transform;
@@ -20,7 +21,7 @@ class Transform;
 namespace zorvane {
 
 class DollPart;
-class Game;
+class RunLink;
 
 namespace TrapRun {
 
@@ -69,7 +70,8 @@ class DismountListener {
     bool Listening() const;
 
   private:
-    zv::Ref<Game> _game;
+    RunLink* _run = nullptr;
+    zv::Ref<const zv::Object> _owner;
     int _id = 0;
 };
 

@@ -6,8 +6,8 @@
 #include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/ObjectTree.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/ObjectTree.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/HingeJoint.h"
@@ -15,12 +15,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPose.h"
+#include "game/physics/EngineAudio.h"
+#include "game/physics/RunLink.h"
 #include "game/physics/VehiclePart.h"
 #include "game/physics/VehicleReplayElement.h"
 #include "game/physics/VehicleWheel.h"
 #include "game/replay/ReplayElement.h"
-#include "game/run/Game.h"
-#include "game/ui/EngineAudio.h"
 
 namespace zorvane {
 
@@ -158,7 +158,7 @@ void Vehicle::AddForce(float x, float y) {
 }
 
 void Vehicle::FixedUpdate() {
-    if (!Game::Instanse()) return;
+    if (!RunLink::Current()) return;
     if (Rigidbody* move = _moveBody.Get()) {
         move->AddRelativeForce(Vector3{_dismountPower * _moveBodyForce.x, _dismountPower * _moveBodyForce.y, 0});
         Log::Debug("Gas Vehicle");

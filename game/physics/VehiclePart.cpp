@@ -6,27 +6,26 @@
 #include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/ObjectTree.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/ObjectTree.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
+#include "game/data/Goal.h"
 #include "game/data/UserData.h"
+#include "game/physics/ArchivementFeed.h"
 #include "game/physics/Doll.h"
+#include "game/physics/ParticleElement.h"
+#include "game/physics/ParticlesManager.h"
+#include "game/physics/RandomAudio.h"
+#include "game/physics/RunLink.h"
+#include "game/physics/ScoreType.h"
 #include "game/physics/Vehicle.h"
 #include "game/physics/VehicleWheel.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/ArchivementFeed.h"
-#include "game/run/Game.h"
-#include "game/run/Goal.h"
-#include "game/run/ScorePanel.h"
-#include "game/run/ScoreType.h"
-#include "game/ui/ParticleElement.h"
-#include "game/ui/ParticlesManager.h"
-#include "game/ui/RandomAudio.h"
 
 namespace zorvane {
 
@@ -109,7 +108,7 @@ void VehiclePart::OnJointBreak(float breakForce) {
         crash->Emit(point, 0, strength);
     }
 
-    Game* game = Game::Instanse();
+    RunLink* game = RunLink::Current();
     if (game) {
         const int points = Mathf::RoundToInt(strength * 100.0f);
         if (GameData::mode == GameMode::OnlineFake) {
@@ -118,8 +117,8 @@ void VehiclePart::OnJointBreak(float breakForce) {
                 rider->vehiclebreakScoreFake += static_cast<float>(points);
                 rider->OnActionTotalScore.Invoke(static_cast<float>(points));
             }
-        } else if (ScorePanel* panel = game->ScorePanel()) {
-            panel->AddScore(points, ScoreType::VehicleBreak, "", true);
+        } else {
+            game->AddScore(points, ScoreType::VehicleBreak, "");
         }
         if (const Goal* goal = game->Goal(); goal && goal->Type() == GoalType::VehicleParts) {
             PlayerPrefFloat& progress = App::UserData().GoalValue();
@@ -129,7 +128,7 @@ void VehiclePart::OnJointBreak(float breakForce) {
 
     if (RandomAudio* audio = _crashAudio.Get()) audio->Play(strength * 0.125f);
 
-    if (ReplayManager* recorder = Game::Recorder()) {
+    if (ReplayManager* recorder = RunLink::Recorder()) {
         recorder->AddEvent(_path, "ShowCrash", MethodArg{EffectText(strength, point)});
     }
 

@@ -6,8 +6,8 @@
 #include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/ObjectTree.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/ObjectTree.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
@@ -17,11 +17,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/GameData.h"
 #include "game/physics/Ground.h"
+#include "game/physics/ParticleElement.h"
+#include "game/physics/ParticlesManager.h"
+#include "game/physics/RunLink.h"
 #include "game/physics/VehicleWheelReplayElement.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/Game.h"
-#include "game/ui/ParticleElement.h"
-#include "game/ui/ParticlesManager.h"
 
 namespace zorvane {
 
@@ -140,7 +140,7 @@ void VehicleWheel::OnCollisionStay(const Collision& collision) {
         (1 - grip) * (static_cast<float>(static_cast<int>(collision.relativeVelocity.Magnitude())) + mass) / 20.0f;
     const Vector3 point = collision.contacts.front().point;
     dust->Emit(point, 0, strength);
-    if (ReplayManager* recorder = Game::Recorder()) {
+    if (ReplayManager* recorder = RunLink::Recorder()) {
         recorder->AddEvent(_path, "ShowDust", MethodArg{EffectText(strength, point)});
     }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/replay/ReplayCurve.h"
+#include "game/data/ReplayCurve.h"
 
 namespace zorvane {
 

@@ -5,7 +5,7 @@
 #include "engine/anim/AnimationBindings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 
 namespace zorvane::ReplayBindings {
 

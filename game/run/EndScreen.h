@@ -13,7 +13,7 @@
 #include "engine/core/Sequence.h"
 #include "game/data/GameData.h"
 #include "game/data/OfferCounters.h"
-#include "game/run/ScoreType.h"
+#include "game/physics/ScoreType.h"
 
 namespace zv {
 class AudioClip;

@@ -21,17 +21,18 @@
 #include "engine/ui/Text.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
+#include "game/data/Goal.h"
 #include "game/data/UserData.h"
+#include "game/physics/CameraFollow.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPose.h"
+#include "game/physics/Level.h"
+#include "game/physics/PropPlaceholder.h"
+#include "game/physics/ReplayEventLink.h"
 #include "game/physics/Vehicle.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/CameraFollow.h"
-#include "game/run/Goal.h"
 #include "game/run/Indicator.h"
-#include "game/run/Level.h"
 #include "game/run/PowerBar.h"
-#include "game/run/PropPlaceholder.h"
 #include "game/run/ScorePanel.h"
 #include "game/services/PellaryBridge.h"
 #include "game/ui/DynamicText.h"
@@ -39,8 +40,8 @@
 #include "game/ui/Loading.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/MysteryBox.h"
 #include "game/ui/Prev.h"
-#include "game/ui/ReplayEventLink.h"
 #include "game/ui/Window.h"
 
 namespace zorvane {
@@ -77,6 +78,9 @@ void Game::SetVehicleFake(zorvane::Vehicle* vehicle) {
 void Game::SetScorePanel(zorvane::ScorePanel* panel) {
     _scorePanel = panel;
 }
+void Game::AddScore(int amount, ScoreType type, const std::string& desc) {
+    if (zorvane::ScorePanel* panel = _scorePanel.Get()) panel->AddScore(amount, type, desc, true);
+}
 void Game::SetReplayManager(zorvane::ReplayManager* recorder) {
     _replayManager = recorder;
 }
@@ -84,12 +88,6 @@ void Game::SetReplayManager(zorvane::ReplayManager* recorder) {
 Game* Game::Instanse() {
     Game* game = s_instance.Get();
     return game && !game->IsDestroying() ? game : nullptr;
-}
-
-ReplayManager* Game::Recorder() {
-    Game* game = Instanse();
-    zorvane::ReplayManager* recorder = game ? game->ReplayManager() : nullptr;
-    return recorder && recorder->IsRecording() ? recorder : nullptr;
 }
 
 void Game::Clear() {
@@ -107,6 +105,7 @@ void Game::ResetForTests() {
     randomSeed.reset();
     debugKeys = false;
     s_instance = nullptr;
+    SetCurrent(nullptr, nullptr);
 }
 
 bool Game::HasVehicle() const {
@@ -137,6 +136,13 @@ void Game::SetCoins(int value) {
 
 void Game::Awake() {
     s_instance = this;
+    SetCurrent(this, this);
+    Window::dialClosed = [] {
+        if (Game* game = Game::Instanse()) game->ResetUIButton();
+    };
+    MysteryBox::collectedInRun = [] {
+        if (Game* game = Game::Instanse()) game->TurnOnMysteryBox();
+    };
     // The sounds and effects of the scene record through the same recorder.
     ReplayEventLink::Connect(
         this, {[] { return Recorder() != nullptr; },
@@ -216,6 +222,7 @@ void Game::MarkPropSlots() const {
 void Game::OnDestroy() {
     ReplayEventLink::Disconnect(this);
     if (s_instance.Get() == this) s_instance = nullptr;
+    EndCurrent(this);
     if (!sceneController) return;
 
     App::UserData().GoalValue().Revert();

@@ -6,10 +6,11 @@
 // spawners and the vehicle, counts down "3", "2", "1" once the doll comes to rest, checks the
 // record, the goal, the reward item and the statistics, and opens the end screen.
 //
-// Its one instance (Instanse) exists while the game scene does and gives the run's physics
-// objects their doll, vehicle, current goal, score panel and replay recorder; its
-// StartDismount tells traps and props that the run has begun. In every other scene (menu,
-// editor, replay) there is none, and dolls score nothing.
+// Its one instance (Instanse) exists while the game scene does; it is the current RunLink
+// (game/physics) meanwhile, which gives the run's physics objects their doll, vehicle,
+// current goal, score panel and replay recorder; its StartDismount tells traps and props
+// that the run has begun. In every other scene (menu, editor, replay) there is none, and
+// dolls score nothing.
 //
 // The class is one, its operations are spread by subject over the Game*.cpp files: the
 // controller's life and small HUD operations (Game.cpp), the set-up (GameSetUp.cpp), the
@@ -27,6 +28,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Vector3.h"
+#include "game/physics/RunLink.h"
 
 namespace zv {
 class AudioClip;
@@ -59,15 +61,14 @@ class Vehicle;
 class Window;
 enum class WindowType;
 
-class Game : public zv::Component {
+class Game : public zv::Component, public RunLink {
     ZV_COMPONENT(Game, zv::Component)
   public:
     using PoseSet = std::vector<std::shared_ptr<const DollPose>>;
 
     // None outside the game scene (a destroyed controller tests as none).
     static Game* Instanse();
-    // The scene's recorder while it records, else none: every replay event goes through here.
-    static zorvane::ReplayManager* Recorder();
+    // Recorder (of the RunLink): the scene's recorder while it records.
 
     // ---- The player's carried choices: they survive the reload of the scene on a restart and
     // are emptied by Clear on the way to the menu (the character stays).
@@ -122,25 +123,26 @@ class Game : public zv::Component {
     bool sceneController = false;
 
     // ---- The run.
-    // Raised once per run by the push, after the doll, the spawners and the vehicle started.
-    zv::Action StartDismount;
+    // StartDismount (of the RunLink) is raised once per run by the push, after the doll, the
+    // spawners and the vehicle started.
 
-    zorvane::Doll* Doll() const { return _doll.Get(); }
+    zorvane::Doll* Doll() const override { return _doll.Get(); }
     void SetDoll(zorvane::Doll* doll);
     // The simulated match's opponent and its vehicle.
     zorvane::Doll* DollFake() const { return _dollFake.Get(); }
     void SetDollFake(zorvane::Doll* doll);
-    zorvane::Vehicle* Vehicle() const { return _vehicle.Get(); }
+    zorvane::Vehicle* Vehicle() const override { return _vehicle.Get(); }
     void SetVehicle(zorvane::Vehicle* vehicle);
-    zorvane::Vehicle* VehicleFake() const { return _vehicleFake.Get(); }
+    zorvane::Vehicle* VehicleFake() const override { return _vehicleFake.Get(); }
     void SetVehicleFake(zorvane::Vehicle* vehicle);
     zorvane::Level* Level() const { return _level.Get(); }
     zorvane::ScorePanel* ScorePanel() const { return _scorePanel.Get(); }
     void SetScorePanel(zorvane::ScorePanel* panel);
-    zorvane::ReplayManager* ReplayManager() const { return _replayManager.Get(); }
+    void AddScore(int amount, ScoreType type, const std::string& desc) override;
+    zorvane::ReplayManager* ReplayManager() const override { return _replayManager.Get(); }
     void SetReplayManager(zorvane::ReplayManager* recorder);
     // The current goal; none on custom levels and past the end of the goal ladder.
-    const zorvane::Goal* Goal() const { return _goal; }
+    const zorvane::Goal* Goal() const override { return _goal; }
     void SetGoal(const zorvane::Goal* goal) { _goal = goal; }
     // The prop in each slot, by slot index (none for an empty slot).
     const std::vector<zv::Ref<zv::GameObject>>& Props() const { return _props; }
@@ -173,7 +175,7 @@ class Game : public zv::Component {
     void ShowEndScreen();
     // The simulated match's end check, started by each doll while it stands still: after
     // 5 s, when both dolls have stopped, the match is over and its result screen shows.
-    zv::Sequence EndFakeMode();
+    zv::Sequence EndFakeMode() override;
     bool IsEndFakeMode() const { return _isEndFakeMode; }
 
     // ---- The simulated online match (GameOnlineMatch.cpp).

@@ -15,10 +15,10 @@
 #include "game/data/Sl.h"
 #include "game/data/UserData.h"
 #include "game/physics/Doll.h"
+#include "game/physics/Level.h"
 #include "game/physics/Vehicle.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
-#include "game/run/Level.h"
 #include "game/run/PowerBar.h"
 #include "game/ui/MyButton.h"
 

@@ -16,23 +16,25 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/App.h"
+#include "game/data/CustomLevel.h"
 #include "game/data/GameData.h"
 #include "game/data/OfferCounters.h"
 #include "game/data/Sl.h"
 #include "game/data/StoredEntry.h"
 #include "game/data/UserData.h"
-#include "game/editor/CustomLevel.h"
+#include "game/physics/CameraFollow.h"
+#include "game/physics/CustomLevelLoad.h"
 #include "game/physics/Doll.h"
+#include "game/physics/Level.h"
+#include "game/physics/PropPlaceholder.h"
 #include "game/physics/Vehicle.h"
-#include "game/run/CameraFollow.h"
 #include "game/run/EndScreen.h"
 #include "game/run/Game.h"
 #include "game/run/GoalPanel.h"
-#include "game/run/Level.h"
 #include "game/run/PowerBar.h"
-#include "game/run/PropPlaceholder.h"
 #include "game/run/ScorePanel.h"
 #include "game/ui/DynamicText.h"
+#include "game/ui/LevelColors.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/Prev.h"
@@ -117,7 +119,7 @@ void Game::SetUpStep0() {
     if (zorvane::Level* level = _level.Get()) {
         level->GetTransform()->SetParent(GetTransform(), true);
         CameraFollow* camera = _cameraFollow.Get();
-        App::SetLevelColors(camera ? camera->Camera() : nullptr, level->GetTransform());
+        LevelColors::Apply(camera ? camera->Camera() : nullptr, level->GetTransform());
     }
     if (Image* white = _white.Get()) {
         const int index = std::clamp(App::UserData().BackGroundColor().Value(), 0, 8);
@@ -290,7 +292,7 @@ void Game::MakeDoll() {
 void Game::MakeLevel() {
     if (App::CustomLevel() && (GameData::mode == GameMode::Normal || GameData::mode == GameMode::Editor)) {
         MakeCustomFloor();
-        _level = App::CustomLevel()->Load(_floor.Get());
+        _level = LoadCustomLevel(*App::CustomLevel(), _floor.Get());
         if (GameObject* back = _backGenerator.Get()) back->SetActive(false);
     } else if (GameData::mode == GameMode::OnlineFake || GameData::mode == GameMode::CheatMode) {
         LoadLevelRandom();

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/run/Goal.h"
+#include "game/data/Goal.h"
 
 namespace zorvane {
 

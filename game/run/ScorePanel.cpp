@@ -8,11 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
+#include "game/data/Goal.h"
 #include "game/data/Sl.h"
 #include "game/data/UserData.h"
 #include "game/physics/Vehicle.h"
 #include "game/run/Game.h"
-#include "game/run/Goal.h"
 
 namespace zorvane {
 

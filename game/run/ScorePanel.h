@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/run/ScoreType.h"
+#include "game/physics/ScoreType.h"
 
 namespace zv {
 class Text;

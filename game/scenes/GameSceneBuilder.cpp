@@ -14,8 +14,9 @@
 #include "engine/ui/UiFactory.h"
 #include "game/data/App.h"
 #include "game/data/GameData.h"
+#include "game/physics/CameraFollow.h"
+#include "game/physics/ParticlesManager.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/CameraFollow.h"
 #include "game/run/Game.h"
 #include "game/scenes/GameMatchScreens.h"
 #include "game/scenes/GameSceneParts.h"
@@ -24,7 +25,6 @@
 #include "game/ui/CustomCanvasScalerMatch.h"
 #include "game/ui/DynamicText.h"
 #include "game/ui/GuiShop.h"
-#include "game/ui/ParticlesManager.h"
 
 namespace zorvane {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/run/ScoreType.h"
+#include "game/physics/ScoreType.h"
 
 namespace zv {
 class Engine;

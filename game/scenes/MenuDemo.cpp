@@ -14,16 +14,16 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "game/data/App.h"
+#include "game/physics/CameraFollow.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPose.h"
 #include "game/physics/Ground.h"
+#include "game/physics/Level.h"
+#include "game/physics/ParticlesManager.h"
+#include "game/physics/PropPlaceholder.h"
 #include "game/physics/Vehicle.h"
-#include "game/run/CameraFollow.h"
-#include "game/run/Level.h"
-#include "game/run/PropPlaceholder.h"
 #include "game/scenes/CameraPoint.h"
 #include "game/ui/MainMenu.h"
-#include "game/ui/ParticlesManager.h"
 
 namespace zorvane {
 

@@ -18,13 +18,13 @@
 #include "engine/ui/Utf8.h"
 #include "game/data/App.h"
 #include "game/data/Sl.h"
+#include "game/physics/CameraFollow.h"
+#include "game/physics/ParticlesManager.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/CameraFollow.h"
 #include "game/run/ScoreReplayElement.h"
 #include "game/ui/CustomCanvasScalerMatch.h"
 #include "game/ui/MenuWidgets.h"
 #include "game/ui/MyButton.h"
-#include "game/ui/ParticlesManager.h"
 #include "game/ui/ReplayScene.h"
 
 namespace zorvane {

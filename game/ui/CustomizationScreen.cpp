@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/data/App.h"
 #include "game/data/UserData.h"
+#include "game/ui/LevelColors.h"
 #include "game/ui/ListField.h"
 
 namespace zorvane {
@@ -84,13 +85,13 @@ void CustomizationScreen::OnBackGround(int value) {
     if (Image* preview = _backGround.Get()) preview->color = Entry(App::BackGroundColors(), value - 1);
     TintDecoration();
     App::UserData().BackGroundColor().Set(value - 1);
-    App::SetLevelColors(_camera.Get(), _level.Get());
+    LevelColors::Apply(_camera.Get(), _level.Get());
 }
 
 void CustomizationScreen::OnGround(int value) {
     if (Image* preview = _ground.Get()) preview->color = Entry(App::GroundColors(), value - 1);
     App::UserData().GroundColor().Set(value - 1);
-    App::SetLevelColors(_camera.Get(), _level.Get());
+    LevelColors::Apply(_camera.Get(), _level.Get());
 }
 
 void CustomizationScreen::TintDecoration() {

@@ -2,7 +2,7 @@
 // A contact sound whose loudness follows the impact speed: silent below the minimum speed,
 // full volume at the maximum, louder still beyond it. The doll's parts make their own sounds,
 // so contacts with them are silent here.
-#include "game/ui/RandomAudio.h"
+#include "game/physics/RandomAudio.h"
 
 namespace zorvane {
 

@@ -20,7 +20,7 @@
 #include "game/data/App.h"
 #include "game/data/LevelReward.h"
 #include "game/data/UserData.h"
-#include "game/run/Level.h"
+#include "game/physics/Level.h"
 #include "game/services/RewardedAdOrder.h"
 #include "game/ui/GuiShop.h"
 #include "game/ui/RewardManager.h"

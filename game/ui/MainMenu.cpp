@@ -12,17 +12,18 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/App.h"
+#include "game/data/CustomLevel.h"
 #include "game/data/UserData.h"
-#include "game/editor/CustomLevel.h"
+#include "game/physics/CameraFollow.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPose.h"
+#include "game/physics/TimeScaleDependedAudio.h"
 #include "game/physics/Vehicle.h"
-#include "game/run/CameraFollow.h"
+#include "game/ui/LevelColors.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/MenuScreensManager.h"
 #include "game/ui/MusicManager.h"
-#include "game/ui/TimeScaleDependedAudio.h"
 
 namespace zorvane {
 
@@ -99,7 +100,7 @@ void MainMenu::Start() {
         StartSequence(NotificationsRoutine());
     }
     s_firstTime = false;
-    App::SetLevelColors(_cameraFollow ? _cameraFollow->Camera() : nullptr, _level.Get());
+    LevelColors::Apply(_cameraFollow ? _cameraFollow->Camera() : nullptr, _level.Get());
 }
 
 void MainMenu::StartDemo() {

@@ -18,7 +18,6 @@
 #include "game/data/GameData.h"
 #include "game/data/Sl.h"
 #include "game/data/UserData.h"
-#include "game/run/StatisticsScreen.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckNetwork.h"
 #include "game/services/PellaryBridge.h"
@@ -31,6 +30,7 @@
 #include "game/ui/MessageBox.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/ReplaysScreen.h"
+#include "game/ui/StatisticsScreen.h"
 #include "game/ui/TimerScreen.h"
 
 namespace zorvane {

@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
-#include "game/run/Game.h"
 
 namespace zorvane {
 
@@ -28,7 +27,7 @@ void MysteryBox::OnDestroy() {
 void MysteryBox::OnTriggerEnter(Collider* other) {
     if (_collected || !other || !other->GetGameObject()->CompareTag("Player")) return;
     _collected = true;
-    if (Game* game = Game::Instanse()) game->TurnOnMysteryBox();
+    if (collectedInRun) collectedInRun();
     if (GameObject* holder = BoxHolder.Get()) holder->SetActive(false);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // A mystery box: the one placed in a level at the push, and each box of the box screen. In
 // a level, the doll touching it (an object tagged "Player" entering its trigger) marks the
-// run (Game::TurnOnMysteryBox, once) and hides the box's visible part. Both kinds wobble: a swell and a
-// shake to each side, again and again while `CanRunAnim` holds, in scaled time.
+// run (`collectedInRun`, once: the game-scene controller's TurnOnMysteryBox) and hides the box's
+// visible part. Both kinds wobble: a swell and a shake to each side, again and again while
+// `CanRunAnim` holds, in scaled time.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -19,6 +22,9 @@ class MysteryBox : public zv::Component {
     bool CanRunAnim = true;
     // The visible part of the box in a level.
     zv::Ref<zv::GameObject> BoxHolder;
+    // Told when the doll collects a box in a level (the game-scene controller sets it; it
+    // marks the run); empty outside a run.
+    static inline std::function<void()> collectedInRun;
 
     bool IsCollected() const { return _collected; }
 

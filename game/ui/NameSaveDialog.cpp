@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "game/data/CustomLevelsManager.h"
 #include "game/data/Sl.h"
-#include "game/editor/CustomLevelsManager.h"
 #include "game/replay/ReplayManager.h"
 #include "game/ui/MessageBox.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Saving a level or a replay under the name the player typed. Its file is named by the
-// corrected name (letters, digits and spaces, game/editor/StoredName), so different typed
+// corrected name (letters, digits and spaces, game/data/StoredName), so different typed
 // names can meet in one file ("a/b", "a:b" and "ab"): when the file is another stored level's
 // or replay's, the dialog asks before replacing it.
 //

@@ -8,7 +8,7 @@
 #include "engine/ui/Skeleton.h"
 #include "engine/ui/SkeletonAnimationState.h"
 #include "engine/ui/SkeletonGraphic.h"
-#include "game/run/Level.h"
+#include "game/physics/Level.h"
 #include "game/ui/Window.h"
 
 namespace zorvane {

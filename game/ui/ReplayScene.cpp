@@ -17,20 +17,22 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/App.h"
+#include "game/data/DismountData.h"
+#include "game/data/Replay.h"
 #include "game/data/Sl.h"
-#include "game/editor/StoredName.h"
+#include "game/data/StoredName.h"
 #include "game/physics/AngularVelocity.h"
+#include "game/physics/CameraFollow.h"
+#include "game/physics/CustomLevelLoad.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPose.h"
+#include "game/physics/Level.h"
+#include "game/physics/PropPlaceholder.h"
 #include "game/physics/Vehicle.h"
-#include "game/replay/DismountData.h"
-#include "game/replay/Replay.h"
 #include "game/replay/ReplayManager.h"
-#include "game/run/CameraFollow.h"
-#include "game/run/Level.h"
-#include "game/run/PropPlaceholder.h"
 #include "game/ui/DynamicText.h"
 #include "game/ui/GuiShop.h"
+#include "game/ui/LevelColors.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/MusicManager.h"
@@ -128,13 +130,13 @@ void ReplayScene::Build() {
     // The level, built-in or the replay's own copy of a custom level.
     Level* level = nullptr;
     if (const auto& custom = App::Replay()->CustomLevel()) {
-        level = custom->Load(_floor.Get());
+        level = LoadCustomLevel(*custom, _floor.Get());
         if (level) level->GetTransform()->SetParent(root, true);
     } else if (GameObject* go = Make("LevelsNew/" + record->LevelName(), root)) {
         level = go->GetComponent<Level>();
     }
     if (level) level->SetPropPlaceholdersVisibility(false);
-    App::SetLevelColors(_cameraFollow ? _cameraFollow->Camera() : nullptr, level ? level->GetTransform() : nullptr);
+    LevelColors::Apply(_cameraFollow ? _cameraFollow->Camera() : nullptr, level ? level->GetTransform() : nullptr);
 
     // The props on their slots, named by slot.
     if (level && record->PropNames()) {

@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/DismountData.h"
 #include "game/data/Sl.h"
-#include "game/replay/DismountData.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/ReplaySelectPanel.h"
 

@@ -15,8 +15,7 @@
 #include "game/data/App.h"
 #include "game/data/Sl.h"
 #include "game/data/UserData.h"
-#include "game/run/Game.h"
-#include "game/run/Level.h"
+#include "game/physics/Level.h"
 #include "game/ui/GuiShop.h"
 #include "game/ui/ItemBuyPopUp.h"
 #include "game/ui/PopupPanel.h"
@@ -192,7 +191,7 @@ void Window::Hide() {
         if (Level* level = Level::Instance()) level->SetPropPlaceholdersVisibility(true);
     } else {
         if (dial) dial->PlayTurnOffChildElementAnimation();
-        if (Game* game = Game::Instanse()) game->ResetUIButton();
+        if (dialClosed) dialClosed();
     }
 }
 

@@ -71,6 +71,9 @@ class Window : public zv::Component, public IClickPerformable {
     // Told when the props list closes (the free-prop trial keeps its snapshot of ownership);
     // empty while no trial offer is built.
     static inline std::function<void()> propsClosed;
+    // Told when any other list closes: the run gives the dial's buttons back (the game-scene
+    // controller sets it); empty outside a run.
+    static inline std::function<void()> dialClosed;
 
     // Makes the pool of tiles (the run asks for 20) and hides the window.
     void Init(int maxElementsCount);

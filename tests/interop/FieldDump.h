@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/Backup.h"
-#include "game/editor/CustomLevel.h"
-#include "game/replay/DismountData.h"
-#include "game/replay/Replay.h"
+#include "game/data/CustomLevel.h"
+#include "game/data/DismountData.h"
+#include "game/data/Replay.h"
 
 namespace zorvane::interop {
 

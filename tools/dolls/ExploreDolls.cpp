@@ -24,10 +24,10 @@
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
 #include "game/physics/DollPose.h"
+#include "game/physics/ParticlesManager.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
 #include "game/run/ScorePanel.h"
-#include "game/ui/ParticlesManager.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "engine/storage/PrefStore.h"
 #include "game/data/App.h"
 #include "game/physics/Ground.h"
+#include "game/ui/LevelColors.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         zv::GameObject* level = zv::Resources::Instantiate(path);
         if (!level) continue;
         engine.RunFrames(1);
-        zorvane::App::SetLevelColors(nullptr, level->GetTransform());
+        zorvane::LevelColors::Apply(nullptr, level->GetTransform());
         const zv::Rect course = CourseBounds(level);
         zv::GameObject* camObject = zv::GameObject::Create("IconCamera");
         auto* camera = camObject->AddComponent<zv::Camera>();

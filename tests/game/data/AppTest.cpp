@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PrefStore.h"
 #include "game/data/App.h"
+#include "game/data/Goal.h"
 #include "game/data/UserData.h"
-#include "game/run/Goal.h"
 #include "tests/game/data/DataFixture.h"
 #include "tests/support/TestEngine.h"
 

@@ -9,10 +9,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
-#include "game/editor/CustomLevel.h"
-#include "game/editor/CustomLevelsManager.h"
-#include "game/editor/LevelItem.h"
-#include "game/run/Level.h"
+#include "game/data/CustomLevel.h"
+#include "game/data/CustomLevelsManager.h"
+#include "game/physics/CustomLevelLoad.h"
+#include "game/physics/Level.h"
+#include "game/physics/LevelItem.h"
 #include "tests/game/editor/StoredFileTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -66,7 +67,7 @@ TEST_F(CustomLevelLoadTest, ASavedLevelComesBackWithItsItemsWhereTheyWere) {
     GameObject* floor = GameObject::Create("floor");
     floor->GetTransform()->SetPosition({0, -10, 0});
 
-    Level* loaded = read.Load(floor->GetTransform());
+    Level* loaded = LoadCustomLevel(read, floor->GetTransform());
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->GetGameObject()->Name(), "CustomHill");
     EXPECT_EQ(loaded->Name(), "CustomHill");  // the record key and the replay's level name
@@ -107,7 +108,7 @@ TEST_F(CustomLevelLoadTest, ASavedLevelComesBackWithItsItemsWhereTheyWere) {
 TEST_F(CustomLevelLoadTest, APinnedBoxStaysKinematic) {
     CustomLevel level("Pinned");
     level.FillLevelItems({{"Box", {1, 2, 0}, {}, {1, 1, 1}, 0, true, false}}, false);
-    Level* loaded = SavedAndRead(level).Load(nullptr);
+    Level* loaded = LoadCustomLevel(SavedAndRead(level), nullptr);
     Rigidbody* box = loaded->GetComponentInChildren<Rigidbody>();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isKinematic);
@@ -122,7 +123,7 @@ TEST_F(CustomLevelLoadTest, TheStickmanZoneComesToRestAtTheStartWithTheFloor) {
     GameObject* floor = GameObject::Create("floor");
     floor->GetTransform()->SetPosition({1, -20, 0});
 
-    Level* loaded = SavedAndRead(level).Load(floor->GetTransform());
+    Level* loaded = LoadCustomLevel(SavedAndRead(level), floor->GetTransform());
     EXPECT_EQ(loaded->GetTransform()->Position(), Vector3(-3, -3, 0));
     EXPECT_EQ(floor->GetTransform()->Position(), Vector3(-2, -23, 0));
     EXPECT_EQ(loaded->GetGameObject()->ChildObjects().front()->GetTransform()->Position(), Vector3(2, -1, 0));
@@ -138,7 +139,7 @@ TEST_F(CustomLevelLoadTest, AnItemWithoutATemplateIsLeftOutWithALogLine) {
                          false);
     const CustomLevel read = SavedAndRead(level);
     zv::test::LogCapture log;
-    Level* loaded = read.Load(nullptr);
+    Level* loaded = LoadCustomLevel(read, nullptr);
     // Items keep the number of their place in the list, so paths into the level stay put.
     EXPECT_EQ(ChildNames(loaded->GetGameObject()), (std::vector<std::string>{"1 Platform", "5 Box"}));
     EXPECT_TRUE(log.Contains("Custom level Odd: there is no editor item \"Golden Slide\"; it is left out"));

@@ -5,10 +5,10 @@
 
 #include "engine/serial/Writer.h"
 #include "engine/storage/AtomicFile.h"
-#include "game/editor/CustomLevel.h"
-#include "game/editor/CustomLevelsManager.h"
-#include "game/editor/StoredGraph.h"
-#include "game/editor/StoredName.h"
+#include "game/data/CustomLevel.h"
+#include "game/data/CustomLevelsManager.h"
+#include "game/data/StoredGraph.h"
+#include "game/data/StoredName.h"
 #include "tests/game/editor/StoredFileTestSupport.h"
 #include "tests/support/TestEngine.h"
 

@@ -7,11 +7,11 @@
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "game/data/App.h"
+#include "game/data/CustomLevel.h"
 #include "game/editor/CameraScrollAndZoom.h"
-#include "game/editor/CustomLevel.h"
 #include "game/editor/LevelEditor.h"
-#include "game/editor/LevelItem.h"
 #include "game/editor/SelectedItemPanel.h"
+#include "game/physics/LevelItem.h"
 #include "tests/game/scenes/SceneFixture.h"
 
 namespace zorvane::test {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Time.h"
 #include "engine/core/FieldAccess.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -15,15 +15,16 @@
 #include <ranges>
 
 #include "engine/physics/Collider.h"
+#include "game/data/CustomLevelsManager.h"
 #include "game/editor/CameraScrollZoneCollider.h"
-#include "game/editor/CustomLevelsManager.h"
-#include "game/run/Game.h"
-#include "game/run/Level.h"
 #include "game/editor/ItemOverlaps.h"
 #include "game/editor/LevelEditorItemPanel.h"
 #include "game/editor/LevelEditorItemPropertiesPanel.h"
 #include "game/editor/LevelEditorOptionsPanel.h"
 #include "game/editor/LevelItemIcon.h"
+#include "game/physics/CustomLevelLoad.h"
+#include "game/physics/Level.h"
+#include "game/run/Game.h"
 #include "game/ui/MyButton.h"
 #include "tests/game/editor/EditorFixture.h"
 
@@ -673,7 +674,7 @@ TEST_F(EditorTest, TrapsFromThePaletteShowTheirRateAndKeepTheirSpeedIntoThePlaye
     // Played: the saw turns at 3 x -100 degrees a second, the rotor at -4 x -0.5.
     const std::vector<CustomLevel> stored = CustomLevelsManager::LoadLevels();
     ASSERT_EQ(stored.size(), 1u);
-    Level* level = stored[0].Load(nullptr);
+    Level* level = LoadCustomLevel(stored[0], nullptr);
     ASSERT_TRUE(level);
     auto rate = [&](const char* type, const char* field) {
         for (Component* c : level->GetGameObject()->GetComponentsInChildren<Component>(true)) {

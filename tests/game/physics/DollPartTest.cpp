@@ -9,8 +9,8 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/physics/DontGoThroughThings.h"
-#include "game/ui/ParticleElement.h"
-#include "game/ui/RandomAudio.h"
+#include "game/physics/ParticleElement.h"
+#include "game/physics/RandomAudio.h"
 #include "tests/game/physics/DollScene.h"
 
 namespace zorvane::test {

@@ -20,10 +20,10 @@
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
 #include "game/physics/DollPose.h"
+#include "game/physics/ParticlesManager.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
 #include "game/run/ScorePanel.h"
-#include "game/ui/ParticlesManager.h"
 #include "tests/game/data/DataFixture.h"
 #include "tests/support/TestEngine.h"
 

@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/LevelReward.h"
 #include "game/physics/DontGoThroughThings.h"
-#include "game/ui/RandomAudio.h"
+#include "game/physics/RandomAudio.h"
 #include "tests/game/physics/DollScene.h"
 
 namespace zorvane::test {

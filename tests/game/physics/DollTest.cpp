@@ -5,9 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PrefStore.h"
+#include "game/data/CustomLevel.h"
+#include "game/data/Goal.h"
 #include "game/data/UserData.h"
-#include "game/editor/CustomLevel.h"
-#include "game/run/Goal.h"
 #include "tests/game/physics/DollScene.h"
 
 namespace zorvane::test {

@@ -11,12 +11,12 @@
 #include "game/data/GameData.h"
 #include "game/physics/BlackHole.h"
 #include "game/physics/Prop.h"
+#include "game/physics/ScoreType.h"
 #include "game/physics/Slow.h"
 #include "game/physics/Spawner.h"
 #include "game/physics/Thunder.h"
 #include "game/physics/ThunderBow.h"
 #include "game/physics/ThunderTurret.h"
-#include "game/run/ScoreType.h"
 #include "tests/game/physics/TrapScene.h"
 
 namespace zorvane::test {

@@ -9,8 +9,8 @@
 #include "engine/core/ObjectTree.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/data/Goal.h"
 #include "game/data/UserData.h"
-#include "game/run/Goal.h"
 #include "tests/game/physics/DollScene.h"
 
 namespace zorvane::test {

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/physics/Joint.h"
+#include "game/physics/ScoreType.h"
 #include "game/run/ScorePanel.h"
-#include "game/run/ScoreType.h"
 #include "tests/game/physics/VehicleScene.h"
 
 namespace zorvane::test {

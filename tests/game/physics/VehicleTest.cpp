@@ -12,11 +12,11 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/data/Goal.h"
 #include "game/data/UserData.h"
-#include "game/run/Goal.h"
-#include "game/run/ScoreType.h"
-#include "game/ui/EngineAudio.h"
-#include "game/ui/ParticleElement.h"
+#include "game/physics/EngineAudio.h"
+#include "game/physics/ParticleElement.h"
+#include "game/physics/ScoreType.h"
 #include "tests/game/physics/VehicleScene.h"
 
 namespace zorvane::test {

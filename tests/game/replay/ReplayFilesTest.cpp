@@ -4,7 +4,7 @@
 
 #include "engine/serial/Writer.h"
 #include "engine/storage/DataFolder.h"
-#include "game/editor/StoredGraph.h"
+#include "game/data/StoredGraph.h"
 #include "game/replay/ReplayManager.h"
 #include "tests/game/editor/StoredFileTestSupport.h"
 #include "tests/support/TestEngine.h"

@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "game/editor/CustomLevel.h"
+#include "game/data/CustomLevel.h"
 #include "game/physics/VehicleReplayElement.h"
 #include "game/physics/VehicleWheel.h"
 #include "game/physics/VehicleWheelReplayElement.h"

@@ -3,9 +3,9 @@
 // vehicle part, points on the score panel) in the other modes, or with no run at all (the
 // menu's demo rider), leave every counter where it was.
 #include "game/data/GameData.h"
+#include "game/physics/ScoreType.h"
 #include "game/physics/Vehicle.h"
 #include "game/physics/VehiclePart.h"
-#include "game/run/ScoreType.h"
 #include "tests/game/physics/DollScene.h"
 
 namespace zorvane::test {

@@ -3,9 +3,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/physics/ReplayEventLink.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
-#include "game/ui/ReplayEventLink.h"
 #include "tests/support/TestEngine.h"
 
 namespace zorvane {

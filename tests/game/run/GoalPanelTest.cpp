@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/data/Goal.h"
 #include "game/data/Sl.h"
-#include "game/run/Goal.h"
 #include "game/run/GoalPanel.h"
 #include "tests/support/TestEngine.h"
 

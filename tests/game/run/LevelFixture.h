@@ -18,7 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
-#include "game/run/Level.h"
+#include "game/physics/Level.h"
 
 namespace zorvane::test {
 

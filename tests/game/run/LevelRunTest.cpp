@@ -15,6 +15,7 @@
 #include "game/physics/DollPart.h"
 #include "game/physics/Vehicle.h"
 #include "game/physics/VehiclePart.h"
+#include "game/ui/LevelColors.h"
 #include "tests/game/physics/DollScene.h"
 #include "tests/game/run/LevelFixture.h"
 
@@ -131,7 +132,7 @@ TEST_P(LevelRunTest, PictureOfTheStart) {
     const std::string& vehicle = vehicles[index % vehicles.size()];
     ASSERT_NE(Ride(doll, vehicle), nullptr) << vehicle;
     zv::Camera* cam = test::MakeCamera({4, 2.5f, 0}, 7);
-    App::SetLevelColors(cam, level->GetTransform());
+    LevelColors::Apply(cam, level->GetTransform());
     Steps(2);
     const std::string file = test::ShotFolder() + "/start-" + test::LevelTestName(GetParam()) + ".png";
     EXPECT_TRUE(zv::Screenshot::Save(file, 1280, 720));

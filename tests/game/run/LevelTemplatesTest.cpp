@@ -12,8 +12,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/App.h"
 #include "game/physics/Ground.h"
+#include "game/physics/PropPlaceholder.h"
 #include "game/physics/Spawner.h"
-#include "game/run/PropPlaceholder.h"
+#include "game/ui/LevelColors.h"
 #include "tests/game/data/DataFixture.h"
 #include "tests/game/run/LevelFixture.h"
 #include "tests/support/TestEngine.h"
@@ -98,7 +99,7 @@ TEST_P(LevelTemplateTest, PictureOfTheCourse) {
     const float w = b.Size().x, h = b.Size().y - 28;  // the end walls rise far above the course
     const float ortho = std::max(h / 2 + 2, w / 2 / (16.0f / 9.0f) + 1);
     zv::Camera* cam = test::MakeCamera({b.center.x, b.Min().y + h / 2, 0}, ortho);
-    App::SetLevelColors(cam, level->GetTransform());
+    LevelColors::Apply(cam, level->GetTransform());
     level->SetPropPlaceholdersVisibility(true);
     Frames(40);
     const std::string file = test::ShotFolder() + "/level-" + test::LevelTestName(GetParam()) + ".png";

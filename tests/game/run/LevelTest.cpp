@@ -15,11 +15,12 @@
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
 #include "game/physics/Ground.h"
+#include "game/physics/Level.h"
+#include "game/physics/ParticleElement.h"
+#include "game/physics/ParticlesManager.h"
+#include "game/physics/PropPlaceholder.h"
 #include "game/physics/Spawner.h"
-#include "game/run/Level.h"
-#include "game/run/PropPlaceholder.h"
-#include "game/ui/ParticleElement.h"
-#include "game/ui/ParticlesManager.h"
+#include "game/ui/LevelColors.h"
 #include "tests/game/data/DataFixture.h"
 #include "tests/support/TestEngine.h"
 
@@ -271,7 +272,7 @@ TEST_F(LevelColorsTest, TheChosenRowsColourCameraGroundsFloorAndDust) {
     effects->AddComponent<ParticlesManager>();
     auto* cam = zv::GameObject::Create("cam")->AddComponent<zv::Camera>();
 
-    App::SetLevelColors(cam, level->GetTransform());
+    LevelColors::Apply(cam, level->GetTransform());
     const zv::Color bg = zv::Color::FromBytes(150, 175, 200, 255);
     const zv::Color c = zv::Color::FromBytes(100, 75, 50, 255);
     EXPECT_EQ(cam->backgroundColor, bg);
@@ -291,12 +292,12 @@ TEST_F(LevelColorsTest, WithoutCameraOrLevelOnlyThePresentHalfIsColoured) {
     zv::GameObject* level = zv::GameObject::Create("Level");
     zv::SpriteRenderer* a = GroundPiece("a", level->GetTransform());
     zv::GameObject::Create("floor")->AddComponent<zv::SpriteRenderer>();
-    App::SetLevelColors(nullptr, level->GetTransform());
+    LevelColors::Apply(nullptr, level->GetTransform());
     EXPECT_EQ(a->color, zv::Color::FromBytes(100, 100, 100, 255));
 
     auto* cam = zv::GameObject::Create("cam")->AddComponent<zv::Camera>();
     a->color = zv::Color::White();
-    App::SetLevelColors(cam, nullptr);
+    LevelColors::Apply(cam, nullptr);
     EXPECT_EQ(cam->backgroundColor, zv::Color::FromBytes(200, 200, 200, 255));
     EXPECT_EQ(a->color, zv::Color::White());
 }
@@ -305,7 +306,7 @@ TEST_F(LevelColorsTest, ASceneWithoutFloorIsColouredAndSaysSo) {
     zv::GameObject* level = zv::GameObject::Create("Level");
     zv::SpriteRenderer* a = GroundPiece("a", level->GetTransform());
     zv::test::LogCapture log;
-    App::SetLevelColors(nullptr, level->GetTransform());
+    LevelColors::Apply(nullptr, level->GetTransform());
     EXPECT_EQ(a->color, zv::Color::FromBytes(100, 100, 100, 255));
     EXPECT_TRUE(log.Contains("no \"floor\""));
 }
@@ -321,7 +322,7 @@ TEST_F(LevelColorsTest, BumpersAndPistonsKeepTheirOwnColour) {
     for (const zv::TypeInfo* kind : kinds) {
         zv::SpriteRenderer* piece = GroundPiece("trap", level->GetTransform());
         piece->GetGameObject()->AddComponent(*kind);
-        App::SetLevelColors(nullptr, level->GetTransform());
+        LevelColors::Apply(nullptr, level->GetTransform());
         EXPECT_EQ(piece->color, (zv::Color{0.1f, 0.9f, 0.1f, 0.5f})) << kind->Name();
     }
 }

@@ -21,9 +21,10 @@
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
 #include "game/physics/Explosive.h"
+#include "game/physics/PropPlaceholder.h"
 #include "game/physics/Saw.h"
 #include "game/physics/Vehicle.h"
-#include "game/run/PropPlaceholder.h"
+#include "game/ui/LevelColors.h"
 #include "tests/game/physics/DollScene.h"
 #include "tests/game/run/LevelFixture.h"
 
@@ -144,7 +145,7 @@ class TrapPictures : public test::DollScene {
             Game::Instanse()->SetVehicle(vehicle);
         }
         zv::Camera* cam = test::MakeCamera({0, 0, 0}, 5.5f);
-        App::SetLevelColors(cam, level->GetTransform());
+        LevelColors::Apply(cam, level->GetTransform());
         Steps(1);
         if (vehicle) doll->HoldersBreakForce += vehicle->AddDollHoldersBreakForce();
         doll->StartSimulate(1);

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/run/Game.h"
+#include "game/run/OffUIGame.h"
 #include "game/run/ScorePanel.h"
-#include "game/ui/OffUIGame.h"
 #include "game/ui/ScreenshotTheGame.h"
 #include "tests/game/scenes/SceneFixture.h"
 

@@ -22,7 +22,6 @@
 #include "game/data/LevelReward.h"
 #include "game/data/StoredEntry.h"
 #include "game/data/UserData.h"
-#include "game/run/StatisticsScreen.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckNetwork.h"
 #include "game/services/ServiceObjects.h"
@@ -35,6 +34,7 @@
 #include "game/ui/ListField.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/MenuScreensManager.h"
+#include "game/ui/StatisticsScreen.h"
 #include "game/ui/SwipeMenu.h"
 #include "tests/game/scenes/SceneFixture.h"
 

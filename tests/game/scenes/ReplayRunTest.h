@@ -14,17 +14,17 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "game/data/App.h"
+#include "game/data/DismountData.h"
+#include "game/data/Replay.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
+#include "game/physics/Level.h"
+#include "game/physics/ParticlesManager.h"
 #include "game/physics/Vehicle.h"
-#include "game/replay/DismountData.h"
-#include "game/replay/Replay.h"
 #include "game/replay/ReplayManager.h"
 #include "game/run/Game.h"
-#include "game/run/Level.h"
 #include "game/run/ScorePanel.h"
 #include "game/run/ScoreReplayElement.h"
-#include "game/ui/ParticlesManager.h"
 
 namespace zorvane::test {
 

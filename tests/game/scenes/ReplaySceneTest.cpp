@@ -12,7 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/editor/CustomLevel.h"
+#include "game/data/CustomLevel.h"
 #include "game/physics/Doll.h"
 #include "game/physics/DollPart.h"
 #include "game/physics/DollPose.h"

@@ -7,13 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/run/StatisticsScreen.h"
 #include "game/ui/CustomizationScreen.h"
 #include "game/ui/LevelsScreen.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/MenuScreensManager.h"
 #include "game/ui/MenuWidgets.h"
 #include "game/ui/OffBgGame.h"
+#include "game/ui/StatisticsScreen.h"
 #include "tests/game/ui/MenuFixture.h"
 
 namespace zorvane::test {

@@ -9,7 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
-#include "game/editor/StoredName.h"
+#include "game/data/StoredName.h"
 #include "game/ui/MessageBox.h"
 #include "tests/game/ui/MenuFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/editor/CustomLevelsManager.h"
+#include "game/data/CustomLevelsManager.h"
 #include "game/replay/ReplayManager.h"
 #include "game/ui/NameSaveDialog.h"
 #include "tests/game/editor/StoredFileTestSupport.h"

@@ -9,8 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/resources/Resources.h"
-#include "game/ui/ParticleElement.h"
-#include "game/ui/ParticlesManager.h"
+#include "game/physics/ParticleElement.h"
+#include "game/physics/ParticlesManager.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace zorvane::test {

@@ -12,11 +12,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
+#include "game/physics/EngineAudio.h"
+#include "game/physics/RandomAudio.h"
+#include "game/physics/TimeScaleDependedAudio.h"
 #include "game/ui/CoinRain.h"
-#include "game/ui/EngineAudio.h"
 #include "game/ui/HitAudio.h"
-#include "game/ui/RandomAudio.h"
-#include "game/ui/TimeScaleDependedAudio.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace zorvane::test {

@@ -19,8 +19,8 @@
 #include "engine/storage/PrefStore.h"
 #include "game/data/App.h"
 #include "game/data/UserData.h"
+#include "game/physics/ReplayEventLink.h"
 #include "game/ui/MusicManager.h"
-#include "game/ui/ReplayEventLink.h"
 #include "tests/support/TestEngine.h"
 
 namespace zorvane::test {

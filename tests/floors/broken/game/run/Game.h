@@ -1,0 +1,3 @@
+#pragma once
+#include "game/physics/Body.h"
+#include "game/data/Model.h"
