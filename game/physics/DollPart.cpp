@@ -165,11 +165,7 @@ void DollPart::ShowHitColor() {
     if (!sprite || !doll) return;
     sprite->color = doll->DamageColor;
     Tweens::Kill(sprite);
-    Tweens::ToColor(
-        sprite, "color", [sprite] { return sprite->color; }, [sprite](const Color& c) { sprite->color = c; },
-        _color, doll->HitFadeTime)
-        .SetDelay(doll->HitBlinkTime)
-        .SetEase(Ease::ExpoOut);
+    Tweens::ColorOf(sprite, _color, doll->HitFadeTime).SetDelay(doll->HitBlinkTime).SetEase(Ease::ExpoOut);
 }
 
 void DollPart::ShowDamage(const std::string& parameters) {
@@ -183,7 +179,8 @@ void DollPart::ShowDamage(const std::string& parameters) {
     zorvane::Doll* doll = _doll.Get();
     ParticleElement* blood = doll ? ParticlesManager::Get(doll->BloodParticlesName) : nullptr;
     if (!blood) return;
-    for (const std::string& bad : parsed->badPieces) Log::Warning("ShowDamage: the point \"" + bad + "\" is not x;y;z");
+    for (const std::string& bad : parsed->badPieces)
+        Log::Warning("ShowDamage: the point \"" + bad + "\" is not x;y;z");
     for (const Vector3& p : parsed->points) blood->Emit(p, 0.0f, parsed->strength);
 }
 
@@ -194,9 +191,7 @@ void DollPart::ShowBone() {
     bone->SetEnabled(true);
     Tweens::Kill(bone);
     const float half = _doll ? _doll->HitBlinkTime * 0.5f : 0.25f;
-    Tweens::ToColor(
-        bone, "color", [bone] { return bone->color; }, [bone](const Color& c) { bone->color = c; },
-        _boneColor, half)
+    Tweens::ColorOf(bone, _boneColor, half)
         .SetEase(Ease::Linear)
         .SetLoops(2, LoopType::Yoyo)
         .OnComplete([ref = Ref<SpriteRenderer>(bone)] {

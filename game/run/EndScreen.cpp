@@ -282,10 +282,7 @@ Sequence EndScreen::ChangeGoal(const Goal* newGoal) {
     Transform* panel = _goalPanel.Get();
     if (panel) Tweens::Scale(panel, 1.25f, 0.5f).SetEase(Ease::BackOut);
     if (text) {
-        Tweens::ToColor(
-            text, "color", [text] { return text->color; }, [text](const Color& c) { text->color = c; },
-            Color(0.5f, 0.8f, 0.5f, 1), 0.5f)
-            .SetEase(Ease::BackOut);
+        Tweens::ColorOf(text, Color(0.5f, 0.8f, 0.5f, 1), 0.5f).SetEase(Ease::BackOut);
     }
     DynamicText* reward = _goalRewardText.Get();
     int balance = App::UserData().Coins().Value();

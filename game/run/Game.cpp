@@ -264,8 +264,7 @@ void Game::ShowTip() {
     tip->GetGameObject()->SetActive(true);
     Tweens::Kill(tip);
     tip->color = color.WithAlpha(0);
-    Tweens::ToAlpha(
-        tip, "color", [tip] { return tip->color; }, [tip](const Color& c) { tip->color = c; }, color.a, 0.5f)
+    Tweens::AlphaOf(tip, color.a, 0.5f)
         .SetEase(Ease::Linear)
         .SetUpdate(UpdateType::Unscaled)
         .SetDelay(Loading::FadeTime());
@@ -277,8 +276,7 @@ void Game::HideTip() {
     Tweens::Kill(tip);
     const Color color = tip->color;
     Ref<Text> label(tip);
-    Tweens::ToAlpha(
-        tip, "color", [tip] { return tip->color; }, [tip](const Color& c) { tip->color = c; }, 0.0f, 0.25f)
+    Tweens::AlphaOf(tip, 0.0f, 0.25f)
         .SetEase(Ease::Linear)
         .SetUpdate(UpdateType::Unscaled)
         .OnComplete([label, color] {

@@ -161,10 +161,7 @@ void Game::Results() {
         const Color color = white->color;
         white->GetGameObject()->SetActive(true);
         white->color = color.WithAlpha(0);
-        Tweens::ToAlpha(
-            white, "color", [white] { return white->color; }, [white](const Color& c) { white->color = c; },
-            color.a, 0.5f)
-            .SetEase(Ease::Linear);
+        Tweens::AlphaOf(white, color.a, 0.5f).SetEase(Ease::Linear);
     }
     SlideAway(_playButton.Get());
     SlideAway(_powerBar.Get());
@@ -333,7 +330,8 @@ void Game::HandOverReplay() {
     App::SetReplayData(std::move(record));
     // The end screen offers the run again in the replay scene (not in the simulated match).
     if (Button* replay = _replayButton.Get())
-        replay->GetGameObject()->SetActive(App::Replay() != nullptr && GameData::mode != GameMode::OnlineFake);
+        replay->GetGameObject()->SetActive(App::Replay() != nullptr &&
+                                           GameData::mode != GameMode::OnlineFake);
 }
 
 // ------------------------------------------------------------------ fireworks

@@ -91,11 +91,7 @@ Sequence FirstScene::Boot() {
     if (logo) logo->color = {1, 1, 1, 0};
     co_await WaitSeconds(_logoShowDelay);
     if (logo) {
-        Tweens::ToColor(
-            logo, "color", [logo] { return logo->color; }, [logo](const Color& c) { logo->color = c; },
-            Color{1, 1, 1, 1}, 4.0f)
-            .SetEase(Ease::Linear)
-            .SetUpdate(UpdateType::Scaled);
+        Tweens::ColorOf(logo, Color{1, 1, 1, 1}, 4.0f).SetEase(Ease::Linear).SetUpdate(UpdateType::Scaled);
     }
     co_await WaitSeconds(_logoShowTime + _logoStandTime);
     App::Init();

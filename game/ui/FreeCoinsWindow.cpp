@@ -32,8 +32,7 @@ ZV_REGISTER(FreeCoinsWindow) {
 
 namespace {
 Tween FadeTo(Image* image, Color to, float time) {
-    return Tweens::ToColor(
-        image, "color", [image] { return image->color; }, [image](Color c) { image->color = c; }, to, time);
+    return Tweens::ColorOf(image, to, time);
 }
 }  // namespace
 
@@ -99,7 +98,8 @@ void FreeCoinsWindow::Hide() {
             if (window) window->SetActive(false);
             if (black) black->GetGameObject()->SetActive(false);
         });
-    if (Image* b = black.Get()) FadeTo(b, _blackColor.WithAlpha(0.0f), _hideTime).SetUpdate(UpdateType::Unscaled);
+    if (Image* b = black.Get())
+        FadeTo(b, _blackColor.WithAlpha(0.0f), _hideTime).SetUpdate(UpdateType::Unscaled);
 }
 
 void FreeCoinsWindow::WatchClick() {

@@ -118,11 +118,7 @@ void MenuScreensManager::UpdateBackground(BaseMenuScreen* screen) {
     if (screen->IsShowBackground()) {
         if (dimObject->ActiveSelf()) return;  // the dim and the shown back button stay
         dimObject->SetActive(true);
-        Tweens::ToAlpha(
-            dim, "color", [dim] { return dim->color; }, [dim](const Color& c) { dim->color = c; }, _backAlpha,
-            _showTime)
-            .SetEase(Ease::CubicOut)
-            .SetUpdate(UpdateType::Unscaled);
+        Tweens::AlphaOf(dim, _backAlpha, _showTime).SetEase(Ease::CubicOut).SetUpdate(UpdateType::Unscaled);
         Button* taken = nullptr;
         const bool second = _screens.size() > 1 && _screens[1].Get() == screen;
         if (second) {
@@ -146,9 +142,7 @@ void MenuScreensManager::UpdateBackground(BaseMenuScreen* screen) {
     }
     if (!dimObject->ActiveSelf()) return;
     Ref<GameObject> dimRef(dimObject);
-    Tweens::ToAlpha(
-        dim, "color", [dim] { return dim->color; }, [dim](const Color& c) { dim->color = c; }, 0.0f,
-        _showTime)
+    Tweens::AlphaOf(dim, 0.0f, _showTime)
         .SetEase(Ease::CubicOut)
         .SetUpdate(UpdateType::Unscaled)
         .OnComplete([dimRef] {

@@ -164,11 +164,7 @@ void MessageBox::Show(const std::string& text, std::optional<MessageBoxConfig> c
     Transform* window = box->_window.Get();
     Tweens::Kill(black);
     Tweens::Kill(window);
-    Tweens::ToColor(
-        black, "color", [black] { return black->color; }, [black](const Color& v) { black->color = v; },
-        s_backColor, box->_showTime)
-        .SetEase(Ease::Linear)
-        .SetUpdate(UpdateType::Unscaled);
+    Tweens::ColorOf(black, s_backColor, box->_showTime).SetEase(Ease::Linear).SetUpdate(UpdateType::Unscaled);
     Tweens::Scale(window, Vector3{1, 1, 1}, box->_showTime)
         .SetEase(Ease::BackOut)
         .SetUpdate(UpdateType::Unscaled)
@@ -188,9 +184,7 @@ void MessageBox::Hide(bool ok) {
     s_interactable = false;
     Image* black = _black.Get();
     Transform* window = _window.Get();
-    Tweens::ToColor(
-        black, "color", [black] { return black->color; }, [black](const Color& v) { black->color = v; },
-        s_backColorTransparent, _hideTime)
+    Tweens::ColorOf(black, s_backColorTransparent, _hideTime)
         .SetEase(Ease::Linear)
         .SetUpdate(UpdateType::Unscaled);
     Ref<MessageBox> self(this);

@@ -149,10 +149,7 @@ void Window::Show(WindowType type, Vector2 initPosition) {
     if (Image* black = _black.Get()) {
         black->GetGameObject()->SetActive(true);
         black->color = _blackColor.WithAlpha(0);
-        Tweens::ToAlpha(
-            black, "color", [black] { return black->color; }, [black](const Color& c) { black->color = c; },
-            _blackColor.a, _showTime)
-            .SetUpdate(UpdateType::Unscaled);
+        Tweens::AlphaOf(black, _blackColor.a, _showTime).SetUpdate(UpdateType::Unscaled);
     }
     if (auto* grid = GetComponentInChildren<GridLayoutGroup>()) {
         grid->SetEnabled(false);
@@ -179,9 +176,7 @@ void Window::Hide() {
             if (Image* b = black.Get()) b->GetGameObject()->SetActive(false);
         });
     if (Image* b = black.Get()) {
-        Tweens::ToAlpha(
-            b, "color", [b] { return b->color; }, [b](const Color& c) { b->color = c; }, 0.0f, _hideTime)
-            .SetUpdate(UpdateType::Unscaled);
+        Tweens::AlphaOf(b, 0.0f, _hideTime).SetUpdate(UpdateType::Unscaled);
     }
     ClosePopUpPanel();
     Prev* dial = Prev::Instance();
