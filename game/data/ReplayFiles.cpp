@@ -63,8 +63,10 @@ bool ReplayFiles::CheckReplayAdditionalDataExist(std::string_view name) {
     return !path.empty() && AtomicFile::Exists(path);
 }
 
-std::optional<std::vector<StoredFile>> ReplayFiles::Encode(std::string_view name, const zorvane::Replay* replay,
-                                                             const DismountData* additionalData, std::string* error) {
+std::optional<std::vector<StoredFile>> ReplayFiles::Encode(std::string_view name,
+                                                           const zorvane::Replay* replay,
+                                                           const DismountData* additionalData,
+                                                           std::string* error) {
     const std::string corrected = CorrectName(name);
     const auto fail = [&](const std::string& why) {
         Log::Exception(why);
@@ -96,7 +98,7 @@ std::optional<std::vector<StoredFile>> ReplayFiles::Encode(std::string_view name
 }
 
 bool ReplayFiles::SaveReplay(std::string_view name, const zorvane::Replay* replay,
-                               const DismountData* additionalData) {
+                             const DismountData* additionalData) {
     const std::optional<std::vector<StoredFile>> files = Encode(name, replay, additionalData);
     if (!files) return false;
     const std::string corrected = CorrectName(name);
@@ -140,8 +142,7 @@ std::optional<zorvane::Replay> ReplayFiles::LoadReplay(std::string_view name, st
     }
 }
 
-std::optional<DismountData> ReplayFiles::LoadReplayAdditionalData(std::string_view name,
-                                                                    std::string* error) {
+std::optional<DismountData> ReplayFiles::LoadReplayAdditionalData(std::string_view name, std::string* error) {
     Report(error, {});
     if (!CheckReplayAdditionalDataExist(name)) return std::nullopt;
     const std::string corrected = CorrectName(name);

@@ -75,7 +75,8 @@ Level* LoadCustomLevel(const CustomLevel& custom, Transform* floor) {
     }
 
     Transform* t = root->GetTransform();
-    t->SetPosition(t->Position() + Vector3(-custom.StickmanZonePosition.X, -(custom.StickmanZonePosition.Y - 5), 0));
+    const CustomVector3& zone = custom.StickmanZonePosition;
+    t->SetPosition(t->Position() + Vector3(-zone.X, -(zone.Y - 5), 0));
     if (floor) floor->SetPosition(floor->Position() + t->Position());
     return level;
 }
