@@ -265,20 +265,42 @@ void Painter::Emit(const Texture& texture, Color32 color, BlendMode blend, const
 void Painter::DrawQuads(const Texture& texture, const Rect& uv, std::span<const TintedQuad> quads,
                         BlendMode blend) {
     SDL_Renderer* r = _target.Sdl();
-    if (!r || quads.empty()) return;
-    SDL_Texture* tex = _target.Upload(texture);
-    if (!tex) return;
-    SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (!r || quads.empty() || texture.Width() == 0 || texture.Height() == 0) return;
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
     const float u0 = std::clamp(uv.x / tw, 0.0f, 1.0f), u1 = std::clamp(uv.XMax() / tw, 0.0f, 1.0f);
     const float v0 = std::clamp(1.0f - uv.y / th, 0.0f, 1.0f),
                 v1 = std::clamp(1.0f - uv.YMax() / th, 0.0f, 1.0f);
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
-    verts.reserve(quads.size() * 4);
-    indices.reserve(quads.size() * 6);
+    // Quads gathered for SDL, drawn before anything after them so that the order holds.
+    auto submit = [&] {
+        if (verts.empty()) return;
+        if (SDL_Texture* tex = _target.Upload(texture)) {
+            SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+        verts.clear();
+        indices.clear();
+        SDL_RenderFlush(r);
+    };
+    // On a software target, normally blended quads (smoke, blood, sparks: every face-on
+    // particle is a parallelogram) go straight into the pixels.
+    const bool raster = blend == BlendMode::Alpha && _raster.Valid();
+    if (raster) SDL_RenderFlush(r);
+    const float w = static_cast<float>(_target.Width()), h = static_cast<float>(_target.Height());
     for (const TintedQuad& q : quads) {
         if (q.color.a == 0) continue;
+        if (raster) {
+            float left = q.corners[0].x, right = left, low = q.corners[0].y, high = low;
+            for (const Vector2& c : q.corners) {
+                left = std::min(left, c.x), right = std::max(right, c.x);
+                low = std::min(low, c.y), high = std::max(high, c.y);
+            }
+            if (right <= 0 || high <= 0 || left >= w || low >= h) continue;  // off the target
+            if (!verts.empty() && PixelRaster::IsParallelogram(q.corners)) submit();
+            if (_raster.BlitTurned(texture, q.corners, uv.x, th - uv.YMax(), uv.XMax(), th - uv.y, q.color)) continue;
+        }
         const int base = static_cast<int>(verts.size());
         const SDL_Color c = ToSdl(q.color);
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
@@ -289,9 +311,7 @@ void Painter::DrawQuads(const Texture& texture, const Rect& uv, std::span<const 
         }
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
-    if (verts.empty()) return;
-    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    submit();
 }
 
 }  // namespace zv

@@ -121,6 +121,38 @@ void PixelRaster::Fill(float x0, float y0, float x1, float y1, Color32 c) {
         BlendRun(reinterpret_cast<uint32_t*>(_pixels + y * _pitch) + ix0, ix1 - ix0, c);
 }
 
+namespace {
+
+// One texel over `n` pixels from `d`, tinted: white tints only scale the alpha.
+inline void BlendTexel(uint32_t* d, int n, Color32 s, Color32 tint, bool white) {
+    if (s.a == 0) return;
+    Color32 c;
+    if (white) {
+        c = {s.r, s.g, s.b, static_cast<uint8_t>(tint.a == 255 ? s.a : Div255(s.a * tint.a))};
+    } else {
+        c = {static_cast<uint8_t>(Div255(s.r * tint.r)), static_cast<uint8_t>(Div255(s.g * tint.g)),
+             static_cast<uint8_t>(Div255(s.b * tint.b)), static_cast<uint8_t>(Div255(s.a * tint.a))};
+    }
+    if (n == 1) {
+        BlendPixel(d, c.r, c.g, c.b, c.a);
+    } else {
+        BlendRun(d, n, c);
+    }
+}
+
+// Pixels from one column on that take the same texel column, on every row of an upright blit.
+struct ColumnRun {
+    int x, n, tu;
+};
+
+// Reused from blit to blit, so that drawing allocates nothing once warmed up.
+std::vector<ColumnRun>& RunScratch() {
+    thread_local std::vector<ColumnRun> runs;
+    return runs;
+}
+
+}  // namespace
+
 void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y1, float u0, float v0,
                        float u1, float v1, Color32 tint) {
     int ix0, iy0, ix1, iy1;
@@ -141,86 +173,46 @@ void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y
     const int ulo = std::clamp(umin, 0, tw - 1), uhi = std::clamp(umax, 0, tw - 1);
     const int vlo = std::clamp(vmin, 0, th - 1), vhi = std::clamp(vmax, 0, th - 1);
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    // The texel column of a pixel is the same on every row: the runs of pixels on one column
+    // (long on a magnified picture, single on a shrunk one) are found once.
+    std::vector<ColumnRun>& runs = RunScratch();
+    runs.clear();
+    {
+        int64_t u = startU;
+        for (int x = ix0; x < ix1; ++x, u += stepU) {
+            const int tu = std::clamp(static_cast<int>(u >> 16), ulo, uhi);
+            if (!runs.empty() && runs.back().tu == tu) {
+                ++runs.back().n;
+            } else {
+                runs.push_back({x, 1, tu});
+            }
+        }
+    }
+    const bool rising = stepU >= 0;  // texel columns along the runs rise (or fall)
     const std::vector<Texture::RowSpan>& spans = tex.RowSpans();
-    const double inverse = stepU != 0 ? 1.0 / static_cast<double>(stepU) : 0.0;
     for (int y = iy0; y < iy1; ++y) {
         int tv = static_cast<int>(std::floor(v0 + (y + 0.5 - y0) * dv));
         tv = std::clamp(tv, vlo, vhi);
-        // Only the pixels whose texels may show: the row's span with any alpha, widened by a
-        // pixel for rounding.
+        // Only the runs whose texels may show: those on the row's columns with any alpha.
         const Texture::RowSpan span = spans[static_cast<size_t>(tv)];
         if (span.begin >= span.end) continue;
-        int xs = ix0, xe = ix1;
-        if (stepU != 0) {
-            const double k1 =
-                (span.begin * 65536.0 - static_cast<double>(startU)) / static_cast<double>(stepU);
-            const double k2 = (span.end * 65536.0 - static_cast<double>(startU)) / static_cast<double>(stepU);
-            xs = std::max(ix0, ix0 + static_cast<int>(std::floor(std::max(std::min(k1, k2), -1e9))) - 1);
-            xe = std::min(ix1, ix0 + static_cast<int>(std::ceil(std::min(std::max(k1, k2), 1e9))) + 1);
-            if (xs >= xe) continue;
+        auto first = runs.begin(), last = runs.end();
+        if (rising) {
+            first = std::partition_point(runs.begin(), runs.end(), [&](const ColumnRun& r) { return r.tu < span.begin; });
+            last = std::partition_point(first, runs.end(), [&](const ColumnRun& r) { return r.tu < span.end; });
+        } else {
+            first = std::partition_point(runs.begin(), runs.end(), [&](const ColumnRun& r) { return r.tu >= span.end; });
+            last = std::partition_point(first, runs.end(), [&](const ColumnRun& r) { return r.tu >= span.begin; });
         }
         const Color32* srow = src + static_cast<size_t>(tv) * static_cast<size_t>(tw);
-        auto* d = reinterpret_cast<uint32_t*>(_pixels + y * _pitch) + xs;
-        int64_t u = startU + static_cast<int64_t>(xs - ix0) * stepU;
-        if (stepU >= 65536 || stepU <= -65536) {
-            // A texel a pixel or fewer: no runs to find.
-            for (int x = xs; x < xe; ++x, ++d, u += stepU) {
-                const Color32 s = srow[std::clamp(static_cast<int>(u >> 16), ulo, uhi)];
-                if (s.a == 0) continue;
-                if (white) {
-                    BlendPixel(d, s.r, s.g, s.b, ta == 255 ? s.a : Div255(s.a * ta));
-                } else {
-                    BlendPixel(d, Div255(s.r * tr), Div255(s.g * tg), Div255(s.b * tb), Div255(s.a * ta));
-                }
-            }
-            continue;
-        }
-        for (int x = xs; x < xe;) {
-            const int raw = static_cast<int>(u >> 16);
-            const int tu = std::clamp(raw, ulo, uhi);
-            // The run of pixels on this texel (long on a magnified sprite) takes one colour:
-            // up to the pixel whose coordinate crosses into the next texel, or to the end of
-            // the row past the texture's edge.
-            int n = xe - x;
-            // (A multiply by the step's inverse, set exact by a step either way, costs far less
-            // than a division.)
-            if (stepU > 0 && raw < uhi) {
-                const int64_t next = static_cast<int64_t>(std::max(raw, ulo - 1) + 1) << 16;
-                int64_t k = static_cast<int64_t>(static_cast<double>(next - u) * inverse) + 1;
-                while (k > 1 && u + (k - 1) * stepU >= next) --k;
-                while (u + k * stepU < next) ++k;
-                n = static_cast<int>(std::min<int64_t>(n, k));
-            } else if (stepU < 0 && raw > ulo) {
-                const int64_t start = static_cast<int64_t>(std::min(raw, uhi + 1)) << 16;
-                int64_t k = static_cast<int64_t>(static_cast<double>(u - start) * -inverse) + 1;
-                while (k > 1 && u + (k - 1) * stepU < start) --k;
-                while (u + k * stepU >= start) ++k;
-                n = static_cast<int>(std::min<int64_t>(n, k));
-            }
-            n = std::max(n, 1);
-            u += stepU * n;
-            const Color32 s = srow[tu];
-            if (s.a != 0) {
-                if (n == 1) {
-                    if (white) {
-                        BlendPixel(d, s.r, s.g, s.b, ta == 255 ? s.a : Div255(s.a * ta));
-                    } else {
-                        BlendPixel(d, Div255(s.r * tr), Div255(s.g * tg), Div255(s.b * tb), Div255(s.a * ta));
-                    }
-                } else if (white) {
-                    BlendRun(d, n, {s.r, s.g, s.b, static_cast<uint8_t>(ta == 255 ? s.a : Div255(s.a * ta))});
-                } else {
-                    BlendRun(
-                        d, n,
-                        {static_cast<uint8_t>(Div255(s.r * tr)), static_cast<uint8_t>(Div255(s.g * tg)),
-                         static_cast<uint8_t>(Div255(s.b * tb)), static_cast<uint8_t>(Div255(s.a * ta))});
-                }
-            }
-            x += n;
-            d += n;
-        }
+        auto* row = reinterpret_cast<uint32_t*>(_pixels + y * _pitch);
+        for (auto r = first; r != last; ++r) BlendTexel(row + r->x, r->n, srow[r->tu], tint, white);
     }
+}
+
+bool PixelRaster::IsParallelogram(const std::array<Vector2, 4>& c) {
+    const Vector2 br = c[2] + c[0] - c[3];
+    return std::fabs(br.x - c[1].x) <= 0.5f && std::fabs(br.y - c[1].y) <= 0.5f;
 }
 
 bool PixelRaster::BlitTurned(const Texture& tex, const std::array<Vector2, 4>& c, float u0, float v0, float u1,
@@ -228,8 +220,7 @@ bool PixelRaster::BlitTurned(const Texture& tex, const std::array<Vector2, 4>& c
     if (!_pixels || tex.Width() == 0 || tex.Height() == 0) return false;
     // Picture coordinates: s from the left edge to the right, t from the top edge down.
     const Vector2 tl = c[3], e1 = c[2] - c[3], e2 = c[0] - c[3];
-    const Vector2 br = tl + e1 + e2;
-    if (std::fabs(br.x - c[1].x) > 0.5f || std::fabs(br.y - c[1].y) > 0.5f) return false;
+    if (!IsParallelogram(c)) return false;
     const double det = static_cast<double>(e1.x) * e2.y - static_cast<double>(e1.y) * e2.x;
     if (std::fabs(det) < 1e-6) return true;  // no area
     if (tint.a == 0) return true;
@@ -246,6 +237,7 @@ bool PixelRaster::BlitTurned(const Texture& tex, const std::array<Vector2, 4>& c
     const double du = u1 - u0, dv = v1 - v0;
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
     const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    const bool colourless = tex.Colourless();
     for (int y = iy0; y < iy1; ++y) {
         const double py = y + 0.5 - tl.y;
         // s and t at x = 0 of this row, and the columns where both lie in [0, 1).
@@ -271,16 +263,22 @@ bool PixelRaster::BlitTurned(const Texture& tex, const std::array<Vector2, 4>& c
         int64_t u = static_cast<int64_t>(su * 65536.0), v = static_cast<int64_t>(sv * 65536.0);
         const int64_t stepU = static_cast<int64_t>(dsdx * du * 65536.0), stepV = static_cast<int64_t>(dtdx * dv * 65536.0);
         auto* d = reinterpret_cast<uint32_t*>(_pixels + y * _pitch) + xs;
+        if (colourless) {
+            // Every texel that shows is white: the tint's colour with the texel's alpha.
+            for (int x = xs; x < xe; ++x, ++d, u += stepU, v += stepV) {
+                const int tu = std::clamp(static_cast<int>(u >> 16), 0, tw - 1);
+                const int tv = std::clamp(static_cast<int>(v >> 16), 0, th - 1);
+                const uint32_t sa = src[static_cast<size_t>(tv) * static_cast<size_t>(tw) + static_cast<size_t>(tu)].a;
+                if (sa == 0) continue;
+                BlendPixel(d, tr, tg, tb, ta == 255 ? sa : Div255(sa * ta));
+            }
+            continue;
+        }
         for (int x = xs; x < xe; ++x, ++d, u += stepU, v += stepV) {
             const int tu = std::clamp(static_cast<int>(u >> 16), 0, tw - 1);
             const int tv = std::clamp(static_cast<int>(v >> 16), 0, th - 1);
-            const Color32 s = src[static_cast<size_t>(tv) * static_cast<size_t>(tw) + static_cast<size_t>(tu)];
-            if (s.a == 0) continue;
-            if (white) {
-                BlendPixel(d, s.r, s.g, s.b, ta == 255 ? s.a : Div255(s.a * ta));
-            } else {
-                BlendPixel(d, Div255(s.r * tr), Div255(s.g * tg), Div255(s.b * tb), Div255(s.a * ta));
-            }
+            BlendTexel(d, 1, src[static_cast<size_t>(tv) * static_cast<size_t>(tw) + static_cast<size_t>(tu)], tint,
+                       white);
         }
     }
     return true;

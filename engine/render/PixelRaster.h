@@ -36,6 +36,8 @@ class PixelRaster {
     // when the corners are not a parallelogram.
     bool BlitTurned(const Texture& texture, const std::array<Vector2, 4>& corners, float u0, float v0, float u1,
                     float v1, Color32 tint);
+    // Whether BlitTurned takes these corners (bottom-left, bottom-right, top-right, top-left).
+    static bool IsParallelogram(const std::array<Vector2, 4>& corners);
 
   private:
     bool Span(float x0, float y0, float x1, float y1, int& ix0, int& iy0, int& ix1, int& iy1) const;

@@ -191,15 +191,25 @@ const std::vector<Texture::RowSpan>& Texture::RowSpans() const {
     if (_rowSpansVersion == _version && _rowSpans.size() == static_cast<size_t>(_height)) return _rowSpans;
     Realise();
     _rowSpans.assign(static_cast<size_t>(_height), RowSpan{});
+    _colourless = true;
     for (int y = 0; y < _height; ++y) {
         const Color32* row = _pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(_width);
         int begin = 0, end = _width;
         while (begin < end && row[begin].a == 0) ++begin;
         while (end > begin && row[end - 1].a == 0) --end;
         _rowSpans[static_cast<size_t>(y)] = {begin, end};
+        for (int x = begin; x < end && _colourless; ++x) {
+            const Color32 c = row[x];
+            _colourless = c.a == 0 || (c.r == 255 && c.g == 255 && c.b == 255);
+        }
     }
     _rowSpansVersion = _version;
     return _rowSpans;
+}
+
+bool Texture::Colourless() const {
+    RowSpans();
+    return _colourless;
 }
 
 void FieldTraits<std::shared_ptr<Texture>>::Read(std::shared_ptr<Texture>& v, const Json& j, FieldContext&) {

@@ -78,6 +78,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
         int begin = 0, end = 0;
     };
     const std::vector<RowSpan>& RowSpans() const;
+    // Every texel with any alpha is white (soft dots, silhouettes): a tint alone gives the
+    // colour. Kept up to date with Apply.
+    bool Colourless() const;
 
     Texture(int width, int height, Color32 fill);
 
@@ -97,6 +100,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     mutable unsigned _silhouetteVersion = ~0u;
     mutable std::vector<RowSpan> _rowSpans;
     mutable unsigned _rowSpansVersion = ~0u;
+    mutable bool _colourless = false;
 };
 
 // Textures in templates are resource paths.
