@@ -140,6 +140,54 @@ inline void BlendTexel(uint32_t* d, int n, Color32 s, Color32 tint, bool white) 
     }
 }
 
+// `n` texels (`texel(i)` gives the i-th, RGBA32) tinted and blended over the pixels from
+// `d`, as BlendTexel does one at a time, to the same value: four at a time where SSE2 is.
+template <class TexelAt>
+inline void BlendTexels(uint32_t* d, int n, Color32 tint, bool white, TexelAt texel) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint16 = _mm_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+    const __m128i bias = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+    const __m128i colour = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alpha255 = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const bool plain = white && tint.a == 255;
+    auto div255 = [&](__m128i x) {
+        x = _mm_add_epi16(x, bias);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    // Two pixels in 16-bit lanes: s = texel * tint, d = s * a + d * (1 - a), d.a = a + d.a * (1 - a).
+    auto over = [&](__m128i s, __m128i dst) {
+        s = div255(_mm_mullo_epi16(s, tint16));
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i src = _mm_mullo_epi16(_mm_or_si128(_mm_and_si128(s, colour), alpha255), a);
+        const __m128i v = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(full, a)), src);
+        return div255(v);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const uint32_t t0 = texel(i), t1 = texel(i + 1), t2 = texel(i + 2), t3 = texel(i + 3);
+        if (((t0 | t1 | t2 | t3) & 0xFF000000u) == 0) continue;  // nothing shows
+        if (plain && (t0 & t1 & t2 & t3) >= 0xFF000000u) {
+            const uint32_t q[4] = {t0, t1, t2, t3};
+            std::memcpy(d + i, q, sizeof q);
+            continue;
+        }
+        const __m128i s = _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2),
+                                         static_cast<int>(t3));
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = over(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(px, zero));
+        const __m128i hi = over(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(px, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t t = texel(i);
+        const Color32 c{static_cast<uint8_t>(t), static_cast<uint8_t>(t >> 8), static_cast<uint8_t>(t >> 16),
+                        static_cast<uint8_t>(t >> 24)};
+        BlendTexel(d + i, 1, c, tint, white);
+    }
+}
+
 // Pixels from one column on that take the same texel column, on every row of an upright blit.
 struct ColumnRun {
     int x, n, tu;
@@ -206,7 +254,19 @@ void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y
         }
         const Color32* srow = src + static_cast<size_t>(tv) * static_cast<size_t>(tw);
         auto* row = reinterpret_cast<uint32_t*>(_pixels + y * _pitch);
-        for (auto r = first; r != last; ++r) BlendTexel(row + r->x, r->n, srow[r->tu], tint, white);
+        const auto* texels = reinterpret_cast<const uint32_t*>(srow);
+        for (auto r = first; r != last;) {
+            if (r->n > 1) {
+                BlendTexel(row + r->x, r->n, srow[r->tu], tint, white);
+                ++r;
+                continue;
+            }
+            // Pixels each on a texel of their own (a shrunk picture), several at a time.
+            auto e = r + 1;
+            while (e != last && e->n == 1) ++e;
+            BlendTexels(row + r->x, static_cast<int>(e - r), tint, white, [&](int i) { return texels[r[i].tu]; });
+            r = e;
+        }
     }
 }
 
@@ -236,8 +296,6 @@ bool PixelRaster::BlitTurned(const Texture& tex, const std::array<Vector2, 4>& c
     const Color32* src = tex.Pixels().data();
     const double du = u1 - u0, dv = v1 - v0;
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
-    const bool colourless = tex.Colourless();
     for (int y = iy0; y < iy1; ++y) {
         const double py = y + 0.5 - tl.y;
         // s and t at x = 0 of this row, and the columns where both lie in [0, 1).
@@ -263,23 +321,24 @@ bool PixelRaster::BlitTurned(const Texture& tex, const std::array<Vector2, 4>& c
         int64_t u = static_cast<int64_t>(su * 65536.0), v = static_cast<int64_t>(sv * 65536.0);
         const int64_t stepU = static_cast<int64_t>(dsdx * du * 65536.0), stepV = static_cast<int64_t>(dtdx * dv * 65536.0);
         auto* d = reinterpret_cast<uint32_t*>(_pixels + y * _pitch) + xs;
-        if (colourless) {
-            // Every texel that shows is white: the tint's colour with the texel's alpha.
-            for (int x = xs; x < xe; ++x, ++d, u += stepU, v += stepV) {
-                const int tu = std::clamp(static_cast<int>(u >> 16), 0, tw - 1);
-                const int tv = std::clamp(static_cast<int>(v >> 16), 0, th - 1);
-                const uint32_t sa = src[static_cast<size_t>(tv) * static_cast<size_t>(tw) + static_cast<size_t>(tu)].a;
-                if (sa == 0) continue;
-                BlendPixel(d, tr, tg, tb, ta == 255 ? sa : Div255(sa * ta));
-            }
+        const auto* texels = reinterpret_cast<const uint32_t*>(src);
+        const int n = xe - xs;
+        const int64_t lastU = u + (n - 1) * stepU, lastV = v + (n - 1) * stepV;
+        auto inside = [](int64_t a, int64_t b, int size) {
+            return std::min(a, b) >= 0 && std::max(a, b) < (static_cast<int64_t>(size) << 16);
+        };
+        if (inside(u, lastU, tw) && inside(v, lastV, th)) {
+            // The row's texels all lie within the texture (they lie on a line): no clamping.
+            BlendTexels(d, n, tint, white, [&, u, v](int i) {
+                return texels[((v + i * stepV) >> 16) * tw + ((u + i * stepU) >> 16)];
+            });
             continue;
         }
-        for (int x = xs; x < xe; ++x, ++d, u += stepU, v += stepV) {
-            const int tu = std::clamp(static_cast<int>(u >> 16), 0, tw - 1);
-            const int tv = std::clamp(static_cast<int>(v >> 16), 0, th - 1);
-            BlendTexel(d, 1, src[static_cast<size_t>(tv) * static_cast<size_t>(tw) + static_cast<size_t>(tu)], tint,
-                       white);
-        }
+        BlendTexels(d, n, tint, white, [&](int i) {
+            const int tu = std::clamp(static_cast<int>((u + i * stepU) >> 16), 0, tw - 1);
+            const int tv = std::clamp(static_cast<int>((v + i * stepV) >> 16), 0, th - 1);
+            return texels[static_cast<size_t>(tv) * static_cast<size_t>(tw) + static_cast<size_t>(tu)];
+        });
     }
     return true;
 }
