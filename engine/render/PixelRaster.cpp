@@ -198,6 +198,10 @@ std::vector<ColumnRun>& RunScratch() {
     thread_local std::vector<ColumnRun> runs;
     return runs;
 }
+std::vector<int>& ColumnScratch() {
+    thread_local std::vector<int> columns;
+    return columns;
+}
 
 }  // namespace
 
@@ -224,11 +228,14 @@ void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y
     // The texel column of a pixel is the same on every row: the runs of pixels on one column
     // (long on a magnified picture, single on a shrunk one) are found once.
     std::vector<ColumnRun>& runs = RunScratch();
+    std::vector<int>& columns = ColumnScratch();
     runs.clear();
+    columns.resize(static_cast<size_t>(ix1 - ix0));
     {
         int64_t u = startU;
         for (int x = ix0; x < ix1; ++x, u += stepU) {
             const int tu = std::clamp(static_cast<int>(u >> 16), ulo, uhi);
+            columns[static_cast<size_t>(x - ix0)] = tu;
             if (!runs.empty() && runs.back().tu == tu) {
                 ++runs.back().n;
             } else {
@@ -236,6 +243,8 @@ void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y
             }
         }
     }
+    // Runs of a few pixels are blended pixel by pixel, several at a time; long ones a run at once.
+    const bool shortRuns = runs.size() * 4 > columns.size();
     const bool rising = stepU >= 0;  // texel columns along the runs rise (or fall)
     const std::vector<Texture::RowSpan>& spans = tex.RowSpans();
     for (int y = iy0; y < iy1; ++y) {
@@ -255,6 +264,13 @@ void PixelRaster::Blit(const Texture& tex, float x0, float y0, float x1, float y
         const Color32* srow = src + static_cast<size_t>(tv) * static_cast<size_t>(tw);
         auto* row = reinterpret_cast<uint32_t*>(_pixels + y * _pitch);
         const auto* texels = reinterpret_cast<const uint32_t*>(srow);
+        if (shortRuns) {
+            if (first == last) continue;
+            const int from = first->x, to = (last - 1)->x + (last - 1)->n;
+            const int* cols = columns.data() + (from - ix0);
+            BlendTexels(row + from, to - from, tint, white, [&](int i) { return texels[cols[i]]; });
+            continue;
+        }
         for (auto r = first; r != last;) {
             if (r->n > 1) {
                 BlendTexel(row + r->x, r->n, srow[r->tu], tint, white);
