@@ -1,6 +1,7 @@
 #include "engine/core/Input.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 
 namespace zv {
@@ -14,7 +15,14 @@ struct State {
     Vector2 scroll;
     std::string text;
     std::vector<Touch> touches;
-    std::vector<std::function<void()>> queued;
+    // What the window reported since the last frame, in order. `release` names the key or
+    // button a queued release lets go of, so that a press and its release that arrive within
+    // one frame are seen one frame apart (a quick tap on a slow frame is never lost).
+    struct Queued {
+        std::function<void()> apply;
+        int key = 0, button = -1;  // a release of this key (Index) or mouse button, else 0 / -1
+    };
+    std::vector<Queued> queued;
 };
 State& S() {
     static State s;
@@ -69,11 +77,15 @@ void Input::ApplyScroll(Vector2 d) { S().scroll += d; }
 void Input::ApplyText(const std::string& utf8) { S().text += utf8; }
 void Input::SetTouches(std::vector<Touch> touches) { S().touches = std::move(touches); }
 
-void Input::QueueKey(KeyCode key, bool down) { S().queued.push_back([=] { ApplyKey(key, down); }); }
-void Input::QueueMouseButton(int b, bool down) { S().queued.push_back([=] { ApplyMouseButton(b, down); }); }
-void Input::QueueMousePosition(Vector2 p) { S().queued.push_back([=] { ApplyMousePosition(p); }); }
-void Input::QueueScroll(Vector2 d) { S().queued.push_back([=] { ApplyScroll(d); }); }
-void Input::QueueText(const std::string& utf8) { S().queued.push_back([=] { ApplyText(utf8); }); }
+void Input::QueueKey(KeyCode key, bool down) {
+    S().queued.push_back({[=] { ApplyKey(key, down); }, down ? 0 : Index(key), -1});
+}
+void Input::QueueMouseButton(int b, bool down) {
+    S().queued.push_back({[=] { ApplyMouseButton(b, down); }, 0, down || !ValidButton(b) ? -1 : b});
+}
+void Input::QueueMousePosition(Vector2 p) { S().queued.push_back({[=] { ApplyMousePosition(p); }}); }
+void Input::QueueScroll(Vector2 d) { S().queued.push_back({[=] { ApplyScroll(d); }}); }
+void Input::QueueText(const std::string& utf8) { S().queued.push_back({[=] { ApplyText(utf8); }}); }
 
 void Input::NewFrame() {
     State& s = S();
@@ -85,7 +97,16 @@ void Input::NewFrame() {
     s.text.clear();
     auto queued = std::move(s.queued);
     s.queued.clear();
-    for (auto& fn : queued) fn();
+    size_t i = 0;
+    for (; i < queued.size(); ++i) {
+        const State::Queued& q = queued[i];
+        // The release of a key or button pressed in this very frame waits for the next one,
+        // with everything reported after it.
+        if ((q.key != 0 && s.down[q.key]) || (q.button >= 0 && s.mouseDown[q.button])) break;
+        q.apply();
+    }
+    s.queued.insert(s.queued.begin(), std::make_move_iterator(queued.begin() + static_cast<std::ptrdiff_t>(i)),
+                    std::make_move_iterator(queued.end()));
 }
 
 void Input::Reset() { S() = State{}; }

@@ -40,6 +40,7 @@ class Animation;
 class AnimationState;
 class GameObject;
 class ParticleSystem;
+class Text;
 class Transform;
 }  // namespace zv
 
@@ -105,6 +106,12 @@ class ReplayManager : public zv::Component, public ReplayFiles {
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // The debug overlay: two dark labels at the top left, whether the replay plays and its
+    // time out of its length ("Playing time: 1.25/8.00"). Off unless the scene turns it on.
+    bool _debug = false;
+    static std::string DebugPlayingText(bool playing);
+    static std::string DebugTimeText(float time, float length);
+
   private:
     // Recording.
     struct Sampled {
@@ -137,6 +144,9 @@ class ReplayManager : public zv::Component, public ReplayFiles {
     std::shared_ptr<zv::AnimationClip> _clip;
     zv::AnimationClip::BindingCache _sampled;
     bool _wasPlaying = false;
+    void UpdateDebugOverlay();
+    zv::Ref<zv::GameObject> _debugCanvas;
+    zv::Ref<zv::Text> _debugPlaying, _debugTime;
     // The playable events in time order (indices into the replay's events), where each
     // replay event stands in that order (-1: left out), and how many have passed this pass.
     std::vector<int> _order;

@@ -2,6 +2,8 @@
 // clip on the root of the rebuilt run.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numeric>
 
 #include "engine/anim/Animation.h"
@@ -13,6 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "game/replay/ReplayBindings.h"
 #include "game/replay/ReplayManager.h"
 
@@ -65,6 +71,7 @@ void ReplayManager::Awake() {
 
 void ReplayManager::OnDestroy() {
     s_quiet = false;
+    if (GameObject* canvas = _debugCanvas.Get()) Object::Destroy(canvas);
 }
 
 Animation* ReplayManager::GetAnimation() {
@@ -223,7 +230,54 @@ void ReplayManager::SetReplaySpeed(float speed) {
     if (AnimationState* state = State()) state->SetSpeed(std::isfinite(speed) ? speed : 1.0f);
 }
 
+std::string ReplayManager::DebugPlayingText(bool playing) {
+    return std::string("Is Playing: ") + (playing ? "True" : "False");
+}
+
+namespace {
+// Two decimals, the point whatever the process's locale.
+std::string TwoDecimals(float value) {
+    const long long hundredths = std::llround(static_cast<double>(value) * 100.0);
+    const long long whole = std::llabs(hundredths);
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", hundredths < 0 ? "-" : "", whole / 100, whole % 100);
+    return text;
+}
+}  // namespace
+
+std::string ReplayManager::DebugTimeText(float time, float length) {
+    return "Playing time: " + TwoDecimals(time) + "/" + TwoDecimals(length);
+}
+
+void ReplayManager::UpdateDebugOverlay() {
+    if (!_debug) {
+        if (GameObject* canvas = _debugCanvas.Get()) canvas->SetActive(false);
+        return;
+    }
+    if (!_debugCanvas) {
+        Canvas* canvas = UiFactory::CreateCanvas("ReplayDebug", 3000);
+        _debugCanvas = canvas->GetGameObject();
+        const Color ink{0.1f, 0.1f, 0.1f, 1.0f};
+        const auto label = [&](const char* name, float y) {
+            Text* text = UiFactory::CreateText(name, canvas->GetTransform(), "", 28, {0, 0}, {700, 40},
+                                               TextAnchor::MiddleLeft, ink);
+            text->raycastTarget = false;
+            RectTransform* rect = text->GetRectTransform();
+            rect->SetAnchors({0, 1}, {0, 1});
+            rect->SetPivot({0, 1});
+            rect->SetAnchoredPosition({20, y});
+            return text;
+        };
+        _debugPlaying = label("IsPlaying", -150);
+        _debugTime = label("PlayingTime", -190);
+    }
+    if (GameObject* canvas = _debugCanvas.Get()) canvas->SetActive(true);
+    if (Text* text = _debugPlaying.Get()) text->SetText(DebugPlayingText(IsPlaying()));
+    if (Text* text = _debugTime.Get()) text->SetText(DebugTimeText(ReplayTime(), ReplayLength()));
+}
+
 void ReplayManager::LateUpdate() {
+    UpdateDebugOverlay();
     // A clip that reaches its end stops and rewinds; the time is parked at the end, where the
     // last frame stays on show and every event has passed.
     if (_wasPlaying && !IsPlaying() && ReplayTime() == 0.0f) {

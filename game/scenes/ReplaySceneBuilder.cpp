@@ -112,6 +112,7 @@ void BuildReplayScene() {
     // writes, under the name it has below the game scene's root.
     GameObject* root = GameObject::Create("Replay");
     auto* player = root->AddComponent<ReplayManager>();
+    player->_debug = Log::DebugLines();  // the playback overlay of a --debug run
     // What a custom level is moved with, as below the game scene's root.
     GameObject* floor = GameObject::Create("Floor", root->GetTransform());
     GameObject* scoreObject = GameObject::Create(ScoreReplayElement::kObjectName, root->GetTransform());

@@ -31,6 +31,10 @@ def count_shown(game):
     return game.text_at("GUI/EndCount")
 
 
+# Coins that a mystery box opened on the way to an end screen paid.
+BOX_COINS = [0]
+
+
 def watch_countdown(game, shot=None, timeout=90):
     """What the countdown showed, in order, until the end screen came; `shot` (name, seconds)
     takes a picture that many seconds into the watch, before the doll can have come to rest."""
@@ -47,7 +51,9 @@ def watch_countdown(game, shot=None, timeout=90):
         if game.decline_slot_machine():
             seen.append("declined")  # the count starts again at 3
         if game.has_control(game.MYSTERY_BOX):  # the run touched the mystery box
-            game.open_mystery_box()
+            won = game.open_mystery_box()
+            if won.startswith("x"):  # coins ("x1420"), else an item
+                BOX_COINS[0] += int(won[1:])
             game.leave_mystery_box()
         text = count_shown(game)
         if text and (not seen or seen[-1] != text):
@@ -117,13 +123,14 @@ def main():
         game.shot("run-end.png")
 
         prefs = zve2e.read_prefs(data)
-        # The run's coins, and the first goal's reward (110) when the run reached it.
+        # The run's coins, the first goal's reward (110) when the run reached it, and a mystery
+        # box's coins when the run touched one.
         goals = int(prefs.get("GoalIndex", 0))
         time.sleep(1.5 if goals else 0)
         paid = int(game.text_at("EndScreen/Panel/Stats/CoinsRow/Coins"))
         shown = int(game.text_at("GUIShop/CoinsPill/Coins"))
         stored = zve2e.stored_coins(data)
-        expected = 100 + paid + (110 if goals else 0)
+        expected = 100 + paid + (110 if goals else 0) + BOX_COINS[0]
         if stored != expected or shown != stored:
             raise zve2e.E2EError("paid %d (goals reached %d): the wallet shows %d and stores %d, not %d" %
                                  (paid, goals, shown, stored, expected))

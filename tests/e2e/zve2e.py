@@ -212,6 +212,17 @@ class Game:
             raise E2EError("xdotool %s failed: %s" % (" ".join(map(str, args)), result.stderr.decode()))
         return result.stdout.decode()
 
+    def _xdo_window(self, command, *args):
+        """An xdotool command aimed at the game's window; when the window it knew has gone (SDL
+        may replace its first window while it starts), the window on screen is found again."""
+        try:
+            return self._xdo(command, "--window", self.window, *args)
+        except E2EError as e:
+            if "BadWindow" not in str(e):
+                raise
+            self.window = self._find_window()
+            return self._xdo(command, "--window", self.window, *args)
+
     def _find_window(self):
         deadline = time.time() + 30 * TIMEOUT_SCALE
         while time.time() < deadline:
@@ -394,7 +405,7 @@ class Game:
     # -- input ------------------------------------------------------------------------------
 
     def move(self, x, y):
-        self._xdo("mousemove", "--window", self.window, int(x), int(y))
+        self._xdo_window("mousemove", int(x), int(y))
 
     def click_at(self, x, y, button=1):
         self.move(x, y)
@@ -441,13 +452,13 @@ class Game:
 
     def key(self, keysym):
         """Presses and releases a key by its X name ("Escape", "space", "F11")."""
-        self._xdo("key", "--window", self.window, keysym)
+        self._xdo_window("key", keysym)
 
     def key_down(self, keysym):
-        self._xdo("keydown", "--window", self.window, keysym)
+        self._xdo_window("keydown", keysym)
 
     def key_up(self, keysym):
-        self._xdo("keyup", "--window", self.window, keysym)
+        self._xdo_window("keyup", keysym)
 
     def type_text(self, text):
         self._xdo("type", "--delay", 30, text)

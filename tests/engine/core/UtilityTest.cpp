@@ -163,5 +163,34 @@ TEST_F(InputTest, QueuedEventsShowForExactlyOneFrame) {
     EXPECT_FALSE(Input::GetKey(KeyCode::K));
 }
 
+// A slow frame can receive a whole click: the press is seen held for a frame, the release and
+// what came after it the frame after, in their order.
+TEST_F(InputTest, APressAndItsReleaseWithinOneFrameAreSeenOneFrameApart) {
+    Input::QueueMousePosition({5, 5});
+    Input::QueueMouseButton(0, true);
+    Input::QueueMouseButton(0, false);
+    Input::QueueMousePosition({50, 60});
+    Input::QueueKey(KeyCode::Space, true);
+    Input::QueueKey(KeyCode::Space, false);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::MousePosition(), (Vector2{5, 5})) << "the press happened there";
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "reported after the release: not yet";
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::MousePosition(), (Vector2{50, 60}));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
 }  // namespace
 }  // namespace zv

@@ -2,6 +2,8 @@
 // lasting event, played, paused, scrubbed back and forth, run past its end and restarted.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+
 #include <cmath>
 #include <limits>
 
@@ -180,6 +182,30 @@ TEST_F(PlayerTest, PlayFromTheStartMidWayAndResume) {
     player->Stop();
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(player->ReplayTime(), 0.0f);
+}
+
+TEST_F(PlayerTest, TheDebugOverlayShowsWhetherItPlaysAndItsTime) {
+    EXPECT_EQ(ReplayManager::DebugTimeText(1.25f, 8.0f), "Playing time: 1.25/8.00");
+    EXPECT_EQ(ReplayManager::DebugTimeText(0.004f, 2.999f), "Playing time: 0.00/3.00");
+    Set(BoxReplay());
+    const auto label = [](const char* name) -> std::string {
+        GameObject* go = GameObject::Find(name);
+        auto* text = go && go->ActiveInHierarchy() ? go->GetComponent<zv::Text>() : nullptr;
+        return text ? text->GetText() : "(none)";
+    };
+    Tenths(1);
+    EXPECT_EQ(label("IsPlaying"), "(none)") << "off unless the scene turns it on";
+    player->_debug = true;
+    player->Play(false);
+    Tenths(5);
+    EXPECT_EQ(label("IsPlaying"), "Is Playing: True");
+    EXPECT_EQ(label("PlayingTime"), ReplayManager::DebugTimeText(player->ReplayTime(), kLength));
+    player->Stop();
+    Tenths(1);
+    EXPECT_EQ(label("IsPlaying"), "Is Playing: False");
+    player->_debug = false;
+    Tenths(1);
+    EXPECT_EQ(label("IsPlaying"), "(none)");
 }
 
 TEST_F(PlayerTest, WithEventsOffPlayingCallsNone) {

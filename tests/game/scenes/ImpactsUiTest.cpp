@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/picking/ColliderPointer.h"
 #include "engine/render/Camera.h"
@@ -161,6 +162,10 @@ TEST_F(SandboxSceneTest, ThePointerOnTheDollsBackDragsItInTheRun) {
     game->StartSimulation(0.5f);
     Frames(60);
     Doll* doll = game->Doll();
+    // The doll's slow motion eases on real time, which a busy machine stretches: off, so that
+    // the pull below runs at the same game speed every time.
+    doll->IsUseSlowMo = false;
+    zv::Time::SetTimeScale(1.0f);
     zv::Transform* back = doll->GetPart(Doll::Spine2)->GetTransform();
     auto* drag = back->GetGameObject()->GetComponent<TouchMoving>();
 
