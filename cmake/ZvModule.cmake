@@ -1,6 +1,9 @@
 # Helpers that keep each folder's CMakeLists short: a module is every .cpp in its folder.
 
-set(ZV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+set(ZV_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND ZV_WARNINGS -Wshadow=local)
+endif()
 # GCC 12 reports overflows and overlaps inside std::vector and std::string at -O3 that cannot happen.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND ZV_WARNINGS -Wno-stringop-overflow -Wno-restrict)

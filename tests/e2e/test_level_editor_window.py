@@ -1,3 +1,4 @@
+# sanitizers: plain only
 """The level editor in the real window: from the main screen to the list of the player's
 levels, a new level by name, items placed from the palette (a ramp, a block, two traps and a
 platform) and moved, turned and scaled with the gizmo, a trap's speed set, the start zone

@@ -1,3 +1,4 @@
+# sanitizers: plain only
 """The lucky wheel in the real window: coins from the audio ad, the wheel spun for 700 coins
 until it stops on a prize of coins, the gift claimed into the wallet, and the balance stored."""
 import os

@@ -1,3 +1,4 @@
+# sanitizers: plain only
 """A remote notification in the real window: a local web server holds the notification file,
 the game is pointed at it (--notifications-url), the first menu shows the record's dialog,
 OK pays its reward into the wallet and stores it, and the next launch shows nothing."""

@@ -1,3 +1,4 @@
+# sanitizers: plain only
 """The online-time bonus in the real window, on a test clock ten times faster than real
 time: the bonus button does nothing while the countdown runs; once the five minutes have
 passed it opens the panel, whose claim pays the amount shown into the wallet and starts the

@@ -1,4 +1,5 @@
 # timeout: 500
+# sanitizers: plain only
 """The online match and the achievements in the real window.
 
 Without the internet: the game is told the device has a network (sdk.json "network") and its

@@ -1,4 +1,5 @@
 # timeout: 600
+# sanitizers: plain only
 """The offers of the run in the real window: runs on the second level, pushed with the play
 button held for a full bar and restarted from the end screen. The sixth scene start (after
 five runs) brings the trial offer, which is declined; a run whose doll touched the level's

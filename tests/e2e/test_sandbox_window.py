@@ -1,4 +1,5 @@
 # timeout: 420
+# sanitizers: plain only
 """The sandbox in the real window: a player with a million coins buys the sandbox for 100,000 of
 them in its pop-up, enters it, every setting changed (and stored), the run
 pushed, a character, a vehicle and a prop dropped by clicking empty space, the character

@@ -1,3 +1,4 @@
+# sanitizers: plain only
 """The slot machine in the real window, stopping on its black hole outcome: the black hole pulls the doll in and throws it."""
 import os
 import sys

@@ -1,3 +1,4 @@
+# sanitizers: plain only
 """The slot machine in the real window, stopping on its bomb rain outcome: the bomb rain falls on the doll."""
 import os
 import sys

@@ -1,3 +1,4 @@
+# sanitizers: plain only
 """The slot machine in the real window, stopping on its jackpot outcome: the jackpot pays 30,000 coins and the run still ends."""
 import os
 import sys

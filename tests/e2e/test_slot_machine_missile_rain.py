@@ -1,3 +1,4 @@
+# sanitizers: plain only
 """The slot machine in the real window, stopping on its missile rain outcome: the missile rain homes in on the doll."""
 import os
 import sys

@@ -12,7 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/UserData.h"
-#include <ranges>
 
 #include "engine/physics/Collider.h"
 #include "game/data/CustomLevelsManager.h"
@@ -696,8 +695,8 @@ TEST_F(EditorTest, AnItemsParticleEffectsAreStilledAtTheEndOfItsFirstFrame) {
     LevelItem* fan = editor->Selected();
     auto active = [&] {
         int n = 0;
-        for (GameObject* go : fan->GetGameObject()->GetComponentsInChildren<Transform>(true)
-                                  | std::views::transform([](Transform* t) { return t->GetGameObject(); })) {
+        for (Transform* t : fan->GetGameObject()->GetComponentsInChildren<Transform>(true)) {
+            GameObject* go = t->GetGameObject();
             if (go->GetComponent("ParticleSystem") && go->ActiveInHierarchy()) ++n;
         }
         return n;
