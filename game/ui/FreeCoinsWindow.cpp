@@ -30,11 +30,6 @@ ZV_REGISTER(FreeCoinsWindow) {
         .Method("WatchClick", &FreeCoinsWindow::WatchClick);
 }
 
-namespace {
-Tween FadeTo(Image* image, Color to, float time) {
-    return Tweens::ColorOf(image, to, time);
-}
-}  // namespace
 
 int FreeCoinsWindow::Amount() {
     return 250 + 10 * App::UserData().GoalIndex().Value();
@@ -80,7 +75,7 @@ void FreeCoinsWindow::Show(std::function<void()> onSuccesAction) {
     if (Image* black = _black.Get()) {
         black->GetGameObject()->SetActive(true);
         black->color = _blackColor.WithAlpha(0.0f);
-        FadeTo(black, _blackColor, _showTime).SetEase(Ease::Linear).SetUpdate(UpdateType::Unscaled);
+        Tweens::ColorOf(black, _blackColor, _showTime).SetEase(Ease::Linear).SetUpdate(UpdateType::Unscaled);
     }
     _shown = Amount();
     if (DynamicText* coins = _coinsText.Get()) coins->Clear(_shown);
@@ -99,7 +94,7 @@ void FreeCoinsWindow::Hide() {
             if (black) black->GetGameObject()->SetActive(false);
         });
     if (Image* b = black.Get())
-        FadeTo(b, _blackColor.WithAlpha(0.0f), _hideTime).SetUpdate(UpdateType::Unscaled);
+        Tweens::ColorOf(b, _blackColor.WithAlpha(0.0f), _hideTime).SetUpdate(UpdateType::Unscaled);
 }
 
 void FreeCoinsWindow::WatchClick() {

@@ -37,18 +37,17 @@ class RunScene : public SceneTest {
     }
     ~RunScene() override { zv::Log::SetMinLevel(zv::LogLevel::Message); }
 
-    // The game scene on `level` with the carried choices as they stand, set up. Unless
-    // `keepSlotMachine`, the scene's slot machine is taken out of the run, so that a second
-    // rest counts down instead of bringing its offer (the slot machine has tests of its own).
+    // The game scene on `level` with the carried choices as they stand, set up. The scene's
+    // slot machine is taken out of the run, so that a second rest counts down instead of
+    // bringing its offer (the slot machine has tests of its own).
     Game* StartRun(const std::string& level = kLevel) {
         App::SetCurrentLevelName(level);
         engine->LoadSceneNow("Game");
         RunUntil([] { return Game::Instanse() && Game::Instanse()->IsSetUp(); }, 10);
         Game* game = Game::Instanse();
-        if (game && !keepSlotMachine) game->_slotmachine = nullptr;
+        if (game) game->_slotmachine = nullptr;
         return game;
     }
-    bool keepSlotMachine = false;
     // The play button released with the power bar at `power`.
     void Push(float power = 1.0f) {
         Game* game = Game::Instanse();
