@@ -142,8 +142,8 @@ def main():
         game.hold("PlayButton", 0.1)  # a gentle push: the rider stays on the platform
         # The slot machine may be offered when the doll rests: declined.
         game.wait_declining(lambda m: game.has_control("EditorButton"), 120, "the end screen")
-        game.click("EditorButton", 120)
-        game.wait_scene("LevelEditor")
+        # The end screen's buttons slide in: pressed once at rest, again if the press went by.
+        game.press_until("EditorButton", lambda m: m.get("scene") == "LevelEditor", "the editor")
         item_mark(game, "EditorItem 5 Platform")
 
         # Leaving saves the level again.
